@@ -1,0 +1,41 @@
+// Start-up: checks for a terminal, builds the platform and the program state,
+// runs the menu loop, and restores the terminal on the way out.
+#include <cstdio>
+#include <exception>
+
+#include "platform/console.h"
+#include "platform/posix_file_system.h"
+#include "platform/terminal_session.h"
+#include "platform/tone_output.h"
+#include "shell/main_menu.h"
+#include "shell/program_exit.h"
+#include "shell/program_state.h"
+#include "shell/session.h"
+
+int main() {
+  using namespace zd;
+  if (!TerminalSession::StandardStreamsAreTerminals()) {
+    std::fputs("zandrift: an interactive terminal is needed on stdin and stdout\n", stderr);
+    return 2;
+  }
+  ProgramExit exit_with;
+  {
+    Console console;
+    TerminalSession terminal(console);
+    auto tones = MakeToneGenerator(terminal);
+    PosixFileSystem files;
+    ProgramState state;
+    Session session(console, terminal.Keys(), *tones, files, state);
+    try {
+      RunProgram(session);
+    } catch (const ProgramExit& stop) {
+      exit_with = stop;
+    } catch (const std::exception& e) {
+      exit_with = ProgramExit{70, std::string("zandrift: internal error: ") + e.what()};
+    }
+    terminal.Present();
+    terminal.Restore();
+  }
+  if (!exit_with.message.empty()) std::fprintf(stderr, "%s\n", exit_with.message.c_str());
+  return exit_with.status;
+}

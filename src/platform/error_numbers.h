@@ -1,0 +1,39 @@
+// How the operating system's failures become the program's numbered run-time
+// errors: one table from errno values (by the operation that failed) to error
+// numbers and device faults, and the table from device error codes to numbers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/runtime_error.h"
+
+namespace zd {
+
+enum class FileOperation {
+  kOpenForReading,
+  kCreate,         // creating or replacing a file, or opening a device for writing
+  kWrite,
+  kRead,
+  kCommit,         // flushing, closing and putting the written file in place
+  kListDirectory,  // the working directory: its path, entries and free space
+};
+
+struct SystemError {
+  int number = 0;
+  std::optional<DeviceFault> device;  // set for failures of a device, not a name
+};
+
+// The error number of a device error code: the low byte is the operating
+// system's code 0 .. 12, a high byte of 128 marks a character device.
+int ErrorNumberForDeviceCode(std::uint16_t code);
+
+// The numbered error for errno err of operation op on the file called name
+// (the name gives a character device its device name).
+SystemError MapSystemError(int err, FileOperation op, std::string_view name);
+
+// Every failing file-system call ends here.
+[[noreturn]] void ThrowSystemError(int err, FileOperation op, std::string_view name);
+
+}  // namespace zd

@@ -1,0 +1,20 @@
+// The echoed line input: typed characters appear at the cursor, Enter ends
+// the line, and no line end is written after it.
+#pragma once
+
+#include <string>
+
+namespace zd {
+
+class Console;
+class Keyboard;
+
+// The longest line accepted; the line also stops at the right edge of the
+// row, so typing never wraps or scrolls the screen.
+constexpr int kLineInputLimit = 255;
+
+// Editing keys: Backspace, Delete, Left, Right, Home, End; Escape empties the
+// line. Extended keys other than these are ignored.
+std::string ReadEchoedLine(Console& console, Keyboard& keyboard);
+
+}  // namespace zd

@@ -1,0 +1,299 @@
+// POSIX files, directories and free space. Every failing call goes through
+// ThrowSystemError with the operation it belongs to.
+#include "platform/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#include "platform/error_numbers.h"
+
+namespace zd {
+
+namespace {
+
+// Linux gives up after 40 links in one path; so does the resolution here.
+constexpr int kMaxLinkHops = 40;
+// The temporary name holds at most this much of the target's name, so that a
+// target name near the system's limit still leaves room for the prefix and the
+// random suffix.
+constexpr std::size_t kTemporaryStemLength = 200;
+constexpr std::size_t kReadChunk = 65536;
+
+// Names the system cannot be given at all are refused before any call.
+void RequireUsableName(const std::string& name, FileOperation op) {
+  if (name.empty() || name.find('\0') != std::string::npos) {
+    ThrowSystemError(EINVAL, op, name);
+  }
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symbolic links of the last component, also dangling ones, so that
+// a link to a file not yet written gets that file.
+std::string ResolveLinks(const std::string& name) {
+  std::string path = name;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT) return path;
+      ThrowSystemError(errno, FileOperation::kCreate, name);
+    }
+    if (!S_ISLNK(st.st_mode)) return path;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) ThrowSystemError(errno, FileOperation::kCreate, name);
+    target.resize(static_cast<std::size_t>(length));
+    path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
+  }
+  ThrowSystemError(ELOOP, FileOperation::kCreate, name);
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+auto RetryOnInterrupt(auto call) {
+  decltype(call()) result;
+  do {
+    result = call();
+  } while (result < 0 && errno == EINTR);
+  return result;
+}
+
+// Writes all bytes; the errno of the failure, or 0.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t done = RetryOnInterrupt([&] { return write(fd, bytes.data(), bytes.size()); });
+    if (done < 0) return errno;
+    bytes.remove_prefix(static_cast<std::size_t>(done));
+  }
+  return 0;
+}
+
+// A new content for a regular file, written beside it and renamed over it.
+class ReplacingFile final : public OutputFile {
+ public:
+  ReplacingFile(int fd, std::string temporary, std::string target, std::string name)
+      : fd_(fd), temporary_(std::move(temporary)), target_(std::move(target)),
+        name_(std::move(name)) {}
+
+  ~ReplacingFile() override {
+    if (fd_ >= 0) close(fd_);
+    if (!committed_) unlink(temporary_.c_str());
+  }
+
+  // A failed write is undone, so the file holds exactly the bytes of the
+  // writes that succeeded and a repeated write adds its bytes once.
+  void Write(std::string_view bytes) override {
+    if (failed_err_ != 0) ThrowSystemError(failed_err_, FileOperation::kWrite, name_);
+    const int err = WriteAll(fd_, bytes);
+    if (err != 0) {
+      if (ftruncate(fd_, size_) != 0 || lseek(fd_, size_, SEEK_SET) != size_) failed_err_ = err;
+      ThrowSystemError(err, FileOperation::kWrite, name_);
+    }
+    size_ += static_cast<off_t>(bytes.size());
+  }
+
+  // Each stage that succeeded is not repeated when Commit is called again
+  // after a failure.
+  void Commit() override {
+    if (committed_) return;
+    if (failed_err_ != 0) ThrowSystemError(failed_err_, FileOperation::kCommit, name_);
+    if (fd_ >= 0) {
+      if (RetryOnInterrupt([&] { return fsync(fd_); }) != 0) {
+        ThrowSystemError(errno, FileOperation::kCommit, name_);
+      }
+      const int result = close(fd_);
+      fd_ = -1;
+      // After a failed close the written data may be lost: never publish it.
+      if (result != 0 && errno != EINTR) {
+        failed_err_ = errno;
+        ThrowSystemError(failed_err_, FileOperation::kCommit, name_);
+      }
+    }
+    if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+      ThrowSystemError(errno, FileOperation::kCommit, name_);
+    }
+    committed_ = true;
+    // The rename itself reaches the disk with the directory; a failure here
+    // leaves the new content in place all the same.
+    const int dir = open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      fsync(dir);
+      close(dir);
+    }
+  }
+
+ private:
+  int fd_;
+  std::string temporary_;
+  std::string target_;
+  std::string name_;
+  off_t size_ = 0;
+  int failed_err_ = 0;  // set when the file can no longer be trusted
+  bool committed_ = false;
+};
+
+// A device, pipe or socket, written in place; what it has received cannot be
+// taken back.
+class DeviceFile final : public OutputFile {
+ public:
+  DeviceFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~DeviceFile() override {
+    if (fd_ >= 0) close(fd_);
+  }
+  void Write(std::string_view bytes) override {
+    if (fd_ < 0) ThrowSystemError(EBADF, FileOperation::kWrite, name_);
+    const int err = WriteAll(fd_, bytes);
+    if (err != 0) ThrowSystemError(err, FileOperation::kWrite, name_);
+  }
+  void Commit() override {
+    if (fd_ < 0) return;
+    const int result = close(fd_);
+    fd_ = -1;
+    if (result != 0 && errno != EINTR) ThrowSystemError(errno, FileOperation::kCommit, name_);
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+class PosixInputFile final : public InputFile {
+ public:
+  PosixInputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~PosixInputFile() override { close(fd_); }
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const ssize_t done =
+        RetryOnInterrupt([&] { return read(fd_, buffer, std::min(size, kReadChunk)); });
+    if (done < 0) ThrowSystemError(errno, FileOperation::kRead, name_);
+    return static_cast<std::size_t>(done);
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+std::unique_ptr<OutputFile> OpenDevice(const std::string& path, const std::string& name) {
+  // Without a reader a pipe would block the open for ever; non-blocking it
+  // fails at once (ENXIO). Writes then block as usual.
+  const int fd = RetryOnInterrupt(
+      [&] { return open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
+  if (fd < 0) ThrowSystemError(errno, FileOperation::kCreate, name);
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int saved = errno;
+    close(fd);
+    ThrowSystemError(saved, FileOperation::kCreate, name);
+  }
+  return std::make_unique<DeviceFile>(fd, name);
+}
+
+}  // namespace
+
+std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::string& name) {
+  RequireUsableName(name, FileOperation::kCreate);
+  const std::string target = ResolveLinks(name);
+
+  struct stat st;
+  const bool exists = stat(target.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) ThrowSystemError(errno, FileOperation::kCreate, name);
+  if (exists && S_ISDIR(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kCreate, name);
+  if (exists && !S_ISREG(st.st_mode)) return OpenDevice(target, name);
+  // Replacing needs only the directory's rights; a file that may not be
+  // written is not replaced either.
+  if (exists && access(target.c_str(), W_OK) != 0) {
+    ThrowSystemError(errno, FileOperation::kCreate, name);
+  }
+
+  std::string temporary = DirectoryOf(target) + "/." +
+                          BaseOf(target).substr(0, kTemporaryStemLength) + ".XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) ThrowSystemError(errno, FileOperation::kCreate, name);
+  auto file = std::make_unique<ReplacingFile>(fd, temporary, target, name);
+  // The new content keeps the old file's owner and rights; a new file gets
+  // the rights any program's new file gets.
+  if (exists) {
+    if (fchown(fd, st.st_uid, st.st_gid) != 0) {
+      // Only root may give a file away; otherwise the new content belongs to
+      // its writer, as any new file does.
+    }
+    if (fchmod(fd, st.st_mode & 07777) != 0) ThrowSystemError(errno, FileOperation::kCreate, name);
+  } else if (fchmod(fd, 0666 & ~CurrentUmask()) != 0) {
+    ThrowSystemError(errno, FileOperation::kCreate, name);
+  }
+  return file;
+}
+
+std::unique_ptr<InputFile> PosixFileSystem::Open(const std::string& name) {
+  RequireUsableName(name, FileOperation::kOpenForReading);
+  const int fd = RetryOnInterrupt(
+      [&] { return open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC); });
+  if (fd < 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
+  auto file = std::make_unique<PosixInputFile>(fd, name);
+  struct stat st;
+  if (fstat(fd, &st) != 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
+  if (S_ISDIR(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kOpenForReading, name);
+  return file;
+}
+
+std::string PosixFileSystem::CurrentDirectory() {
+  std::string path(PATH_MAX, '\0');
+  while (getcwd(path.data(), path.size()) == nullptr) {
+    if (errno != ERANGE) ThrowSystemError(errno, FileOperation::kListDirectory, ".");
+    path.resize(path.size() * 2);
+  }
+  path.resize(path.find('\0'));
+  return path;
+}
+
+std::vector<DirectoryEntry> PosixFileSystem::ListCurrentDirectory() {
+  DIR* dir = opendir(".");
+  if (dir == nullptr) ThrowSystemError(errno, FileOperation::kListDirectory, ".");
+  std::vector<DirectoryEntry> entries;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir);
+    if (entry == nullptr) break;
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool is_directory = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      struct stat st;
+      is_directory = stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    entries.push_back({name, is_directory});
+  }
+  const int err = errno;
+  closedir(dir);
+  if (err != 0) ThrowSystemError(err, FileOperation::kListDirectory, ".");
+  return entries;
+}
+
+std::uint64_t PosixFileSystem::FreeSpace() {
+  struct statvfs fs;
+  if (statvfs(".", &fs) != 0) ThrowSystemError(errno, FileOperation::kListDirectory, ".");
+  return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
+}
+
+}  // namespace zd

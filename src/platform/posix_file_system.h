@@ -1,0 +1,22 @@
+// The file system of a POSIX host.
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace zd {
+
+// Files are created by writing a temporary file beside the target and renaming
+// it over the target on Commit, so a failed save leaves an earlier file as it
+// was. A symbolic link is followed and its final target replaced, so the link
+// stays a link; a device, pipe or socket is opened and written in place.
+// Relative names are taken from the working directory.
+class PosixFileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<OutputFile> Create(const std::string& name) override;
+  std::unique_ptr<InputFile> Open(const std::string& name) override;
+  std::string CurrentDirectory() override;
+  std::vector<DirectoryEntry> ListCurrentDirectory() override;
+  std::uint64_t FreeSpace() override;
+};
+
+}  // namespace zd

@@ -1,0 +1,161 @@
+// Starting and ending curses, following the terminal's size, and reading keys.
+#include "platform/terminal_session.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+
+#include "platform/key_decoding.h"
+#include "platform/terminal_signals.h"
+
+namespace zd {
+namespace {
+
+// Long enough for the bytes of a key sequence to arrive together, short
+// enough that Escape on its own feels immediate.
+constexpr int kEscapeDelayMilliseconds = 25;
+
+void ChooseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  // The glyphs go out as UTF-8, which terminals of today read; in a locale
+  // without it (a bare C locale, say) only ASCII could be shown.
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+std::string TerminalString(const char* capability) {
+  const char* text = tigetstr(capability);
+  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
+  return text;
+}
+
+// What a signal handler writes to leave the terminal usable: cancel any
+// escape sequence cut short, plain attributes, the normal cursor, the keypad
+// in its normal mode, and the shell's prompt on a fresh line below the screen.
+void UpdateResetBytes() {
+  std::string bytes = "\x18" + TerminalString("sgr0") + TerminalString("cnorm") +
+                      TerminalString("rmkx");
+  const std::string move = TerminalString("cup");
+  if (!move.empty()) bytes += tiparm(move.c_str(), LINES - 1, 0);
+  bytes += "\r\n";
+  SetTerminalResetBytes(bytes);
+}
+
+}  // namespace
+
+bool TerminalSession::StandardStreamsAreTerminals() {
+  return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+}
+
+SCREEN* TerminalSession::StartCurses() {
+  ChooseUtf8Locale();
+  termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) throw std::runtime_error("stdin is not a terminal");
+  InstallTerminalRescue(modes);
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    RemoveTerminalRescue();
+    throw std::runtime_error("the terminal type is not known to curses");
+  }
+  // The last screen (the goodbye line) stays on the terminal when the program
+  // ends, as it did on the console the program was made for: the alternate
+  // screen that newterm has just entered is left again and not used.
+  const std::string leave_alternate = TerminalString("rmcup");
+  if (!leave_alternate.empty()) putp(leave_alternate.c_str());
+  enter_ca_mode = nullptr;
+  exit_ca_mode = nullptr;
+  set_escdelay(kEscapeDelayMilliseconds);
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  return screen;
+}
+
+TerminalSession::TerminalSession(Console& console)
+    : console_(console), keyboard_(*this), screen_(StartCurses()) {
+  first_frame_file_ = std::getenv("ZANDRIFT_BENCH_FIRST_FRAME");
+  FollowTerminalSize();
+}
+
+TerminalSession::~TerminalSession() { Restore(); }
+
+void TerminalSession::Restore() {
+  if (screen_ == nullptr) return;
+  endwin();
+  // Curses keeps its Ctrl-Z handler, which would enter curses mode again on
+  // resuming; from here on a stop is an ordinary stop.
+  signal(SIGTSTP, SIG_DFL);
+  RemoveTerminalRescue();
+  delscreen(screen_);
+  screen_ = nullptr;
+}
+
+void TerminalSession::FollowTerminalSize() {
+  too_small_ = LINES < kScreenRows || COLS < kScreenColumns;
+  renderer_.Invalidate();
+  UpdateResetBytes();
+}
+
+void TerminalSession::Present() {
+  if (screen_ == nullptr) return;
+  if (TakeContinuedNotice()) renderer_.Invalidate();
+  const bool ring = bell_pending_;
+  bell_pending_ = false;
+  if (too_small_) {
+    renderer_.DrawTooSmall(COLS, LINES, ring);
+    return;
+  }
+  renderer_.Draw(console_, ring);
+  if (first_frame_file_ != nullptr) RecordFirstFrame();
+}
+
+void TerminalSession::RecordFirstFrame() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  if (std::FILE* file = std::fopen(first_frame_file_, "w")) {
+    std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fclose(file);
+  }
+  first_frame_file_ = nullptr;
+}
+
+std::string TerminalSession::ReadKey(bool wait) {
+  if (screen_ == nullptr) return {};
+  for (;;) {
+    Present();
+    wtimeout(stdscr, wait ? -1 : 0);
+    wint_t ch = 0;
+    const int status = wget_wch(stdscr, &ch);
+    if (status == ERR) {
+      if (!wait) return {};
+      // A blocking read ends without a key when a signal interrupts it, or
+      // when the terminal has gone away; the latter ends the program.
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      if (poll(&input, 1, -1) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        raise(SIGHUP);
+      }
+      continue;
+    }
+    if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
+      FollowTerminalSize();
+      continue;
+    }
+    // Keys typed while the screen does not fit are dropped.
+    if (too_small_) continue;
+    std::string key = DecodeCursesKey(status, ch);
+    if (!key.empty()) return key;
+  }
+}
+
+}  // namespace zd

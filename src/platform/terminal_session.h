@@ -1,0 +1,65 @@
+// The real terminal: curses started on stdin/stdout, the console buffer drawn
+// onto it, and its keyboard. The terminal is restored on every way out: the
+// destructor or Restore, an ending signal or a crash (terminal_signals.h), and
+// a stop with Ctrl-Z, after which the screen is painted afresh.
+#pragma once
+
+#include <curses.h>
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/terminal_renderer.h"
+
+namespace zd {
+
+class TerminalSession {
+ public:
+  // True when stdin and stdout are both terminals.
+  static bool StandardStreamsAreTerminals();
+
+  // Starts curses; throws std::runtime_error when the terminal cannot be used.
+  explicit TerminalSession(Console& console);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Poll returns at once; WaitKey presents the screen and then sleeps in the
+  // kernel until a key arrives. Both present the screen first.
+  Keyboard& Keys() { return keyboard_; }
+  // Draws what changed in the console buffer since the last Present.
+  void Present();
+  // The terminal bell, sounded at the next Present.
+  void RingBell() { bell_pending_ = true; }
+  // Leaves curses mode and puts the terminal back as it was; safe to call
+  // twice. Nothing is drawn afterwards.
+  void Restore();
+
+ private:
+  class TerminalKeyboard : public Keyboard {
+   public:
+    explicit TerminalKeyboard(TerminalSession& session) : session_(session) {}
+    std::string Poll() override { return session_.ReadKey(false); }
+    std::string WaitKey() override { return session_.ReadKey(true); }
+
+   private:
+    TerminalSession& session_;
+  };
+
+  static SCREEN* StartCurses();
+  std::string ReadKey(bool wait);
+  void FollowTerminalSize();
+  void RecordFirstFrame();
+
+  Console& console_;
+  TerminalKeyboard keyboard_;
+  SCREEN* screen_;
+  TerminalRenderer renderer_;
+  bool too_small_ = false;
+  bool bell_pending_ = false;
+  // Where the bench wants the time of the first frame (see bench/README.md).
+  const char* first_frame_file_ = nullptr;
+};
+
+}  // namespace zd

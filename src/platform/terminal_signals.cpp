@@ -1,0 +1,86 @@
+// Signal handlers that restore the terminal. Everything a handler touches is
+// async-signal-safe: the saved termios, a fixed byte buffer, write(2),
+// tcsetattr(3) and raise(3).
+#include "platform/terminal_signals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <iterator>
+
+namespace zd {
+namespace {
+
+constexpr std::array kEndingSignals = {SIGINT,  SIGTERM, SIGHUP, SIGSEGV,
+                                       SIGBUS,  SIGFPE,  SIGILL, SIGABRT};
+
+struct ResetBytes {
+  char bytes[255];
+  std::size_t length;
+};
+
+termios g_modes;
+// Two buffers, so a handler never reads one that is being rewritten.
+ResetBytes g_reset[2];
+std::atomic<int> g_reset_current{0};
+std::array<struct sigaction, kEndingSignals.size()> g_previous_ending;
+struct sigaction g_previous_continue;
+volatile sig_atomic_t g_continued = 0;
+
+void RescueTerminal(int signal_number) {
+  const ResetBytes& reset = g_reset[g_reset_current.load()];
+  if (write(STDOUT_FILENO, reset.bytes, reset.length) < 0) {
+    // Nothing more can be done for a terminal that cannot be written.
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &g_modes);
+  // The handler was reset to the default on entry and the signal is not
+  // blocked inside it (SA_RESETHAND, SA_NODEFER): this ends the process.
+  raise(signal_number);
+}
+
+void NoteContinued(int) { g_continued = 1; }
+
+}  // namespace
+
+void InstallTerminalRescue(const termios& modes) {
+  g_modes = modes;
+  struct sigaction rescue {};
+  rescue.sa_handler = RescueTerminal;
+  sigemptyset(&rescue.sa_mask);
+  rescue.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    sigaction(kEndingSignals[i], &rescue, &g_previous_ending[i]);
+  }
+  struct sigaction resume {};
+  resume.sa_handler = NoteContinued;
+  sigemptyset(&resume.sa_mask);
+  resume.sa_flags = SA_RESTART;
+  sigaction(SIGCONT, &resume, &g_previous_continue);
+}
+
+void SetTerminalResetBytes(std::string_view bytes) {
+  const int next = 1 - g_reset_current.load();
+  ResetBytes& buffer = g_reset[next];
+  buffer.length = std::min(bytes.size(), std::size(buffer.bytes));
+  std::copy_n(bytes.begin(), buffer.length, buffer.bytes);
+  g_reset_current.store(next);
+}
+
+void RemoveTerminalRescue() {
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    sigaction(kEndingSignals[i], &g_previous_ending[i], nullptr);
+  }
+  sigaction(SIGCONT, &g_previous_continue, nullptr);
+}
+
+bool TakeContinuedNotice() {
+  if (g_continued == 0) return false;
+  g_continued = 0;
+  return true;
+}
+
+}  // namespace zd

@@ -1,0 +1,88 @@
+// The main menu loop, the key dispatcher and the quit sequence.
+#include "shell/main_menu.h"
+
+#include "output/circuit_directory.h"
+#include "output/text_writer.h"
+#include "shell/information_screens.h"
+#include "shell/main_screen.h"
+#include "shell/program_exit.h"
+#include "shell/runtime_error_handler.h"
+#include "shell/screen_helpers.h"
+#include "shell/session.h"
+#include "synthesis/design_dialogue.h"
+
+namespace zd {
+namespace {
+
+[[noreturn]] void Quit(Session& session) {
+  session.console.Clear();
+  session.console.Locate(24, 1);
+  WriteText(session.screen, ".......GOODBYE !");
+  EndLine(session.screen);
+  PlayInvalidKeyTones(session);
+  throw ProgramExit{0, {}};
+}
+
+}  // namespace
+
+void RunProgram(Session& session) {
+  session.console.Clear();
+  try {
+    RunMainMenu(session);
+  } catch (const RuntimeError& error) {
+    ReportUntrappedError(session, error);
+  }
+}
+
+void RunMainMenu(Session& session) {
+  for (;;) {
+    session.console.SetColor(7, 1);
+    ShowTitleScreen(session);
+    ShowMenuBar(session);
+    PromptAt(session, "Please choose...", 24, 1, 0);
+    session.console.SetCursorShape(0, 7);
+    session.console.SetCursorVisible(true);
+    // The keyboard waits in the kernel, so the idle menu costs no CPU.
+    const std::string key = session.keyboard.WaitKey();
+    if (key.size() == 1) DispatchMenuKey(session, key);
+  }
+}
+
+void DispatchMenuKey(Session& session, std::string_view key) {
+  switch (key.empty() ? '\0' : key[0]) {
+    case 'a': case 'A':
+      ShowAboutBox(session);
+      WaitAnyKey(session);
+      ShowMenuBar(session);
+      break;
+    case 'n': case 'N':
+      ShowTechNote(session);
+      WaitAnyKey(session);
+      ShowMenuBar(session);
+      break;
+    case 'b': case 'B':
+      RunDesignDialogue(session, "b");
+      ShowMenuBar(session);
+      break;
+    case 't': case 'T':
+      RunDesignDialogue(session, "t");
+      ShowMenuBar(session);
+      break;
+    case 'l': case 'L':
+      ShowCircuitDirectory(session, session.state.design.DeckFileName);
+      break;
+    case 'q': case 'Q':
+      Quit(session);
+    default:
+      PlayInvalidKeyTones(session);
+  }
+}
+
+void PlayInvalidKeyTones(Session& session) {
+  for (int f = 1000; f <= 2000; f += 500) {
+    const float ticks = static_cast<float>(f) / 7000.0f;
+    session.tones.Tone(f, ticks);
+  }
+}
+
+}  // namespace zd

@@ -1,0 +1,295 @@
+// The deck writer: the labels it lists, the deck files byte for byte, the
+// screen deck, and the file name it asks for.
+#include "output/deck_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "output/netlist_labels_builder.h"
+#include "support/temp_directory.h"
+#include "support/test_session.h"
+#include "synthesis/butterworth_prototype.h"
+#include "synthesis/denormalized_ladder.h"
+#include "synthesis/tchebychev_prototype.h"
+
+namespace zd {
+namespace {
+
+using testing::TempDirectory;
+using testing::TestSession;
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "text after the last line end";
+  return lines;
+}
+
+// A design of 50 ohm at 1 MHz in a fresh working directory, saved as the
+// design dialogue saves it.
+class DeckWriterTest : public ::testing::Test {
+ protected:
+  void Design(std::string_view kind, FilterOrder n, float ripple = 0.0f) {
+    DesignParameters& d = t.state.design;
+    d.SourceResistance = 50.0f;
+    d.CutoffFrequency = 1e6f;
+    if (kind == "t") {
+      d.PassbandRipple = ripple;
+      ComputeTchebychevPrototype(n, t.state.prototype, ripple, t.state.tchebychev);
+    } else {
+      ComputeButterworthPrototype(n, t.state.prototype);
+    }
+    DenormalizeLadder(d.SourceResistance, d.CutoffFrequency, n, t.state.prototype,
+                      t.state.elements);
+  }
+
+  // Types the answer to the file-name prompt and saves.
+  void Save(const std::string& answer, std::string_view kind, std::string_view topology,
+            FilterOrder n) {
+    t.keys.Type(answer).Enter();
+    BuildNetlistLabels(n, t.state.elements, t.state.labels, kind);
+    SaveNetlistDeck(t.session, kind, topology, n, t.state.design.SourceResistance,
+                    t.state.design.CutoffFrequency);
+  }
+
+  std::vector<std::string> SavedLines(const std::string& name) {
+    return SplitLines(TempDirectory::Read(directory.Path() / name));
+  }
+
+  TempDirectory directory;
+  TestSession t;
+};
+
+TEST_F(DeckWriterTest, ButterworthShuntCapacitorExample) {
+  Design("b", 3);
+  Save("BW3", "b", "c", 3);
+  EXPECT_EQ(TempDirectory::Read(directory.Path() / "BW3.CIR"),
+            Lines({
+                "BUTTERWORTH LOWPASS FILTER             ORDER :  3",
+                "* 3 dB Cutoff :  1.000000E+06 Hz",
+                "*   SHUNT CAPACITOR INPUT      ",
+                "    RGEN    1    0     5.000000E+01     ",
+                "    C1      1    0     3.183099E-09     ",
+                "    L2      1    2     1.591549E-05     ",
+                "    C3      2    0     3.183099E-09     ",
+                "    RLOAD    2    0    5.000000E+01     ",
+                "*End of circuit",
+                "IGEN 0 1 AC  4.0000E-02 PULSE(0  4.0000E-02 0  5.00E-08  5.00E-08  1.000E-05) ",
+                ".AC DEC 50   5.000000E+04   2.000000E+07",
+                ".TRAN   5.000000E-08   1.500000E-05",
+                ".PROBE   V(1)   V( 2)",
+                ".END",
+            }));
+  EXPECT_EQ(t.state.design.DeckFileName, "BW3.CIR");
+}
+
+TEST_F(DeckWriterTest, ButterworthSeriesInductorExample) {
+  Design("b", 3);
+  Save("BW3", "b", "l", 3);
+  EXPECT_EQ(TempDirectory::Read(directory.Path() / "BW3.CIR"),
+            Lines({
+                "BUTTERWORTH LOWPASS FILTER            ORDER :  3",
+                "* 3 dB Cutoff :  1.000000E+06 Hz",
+                "*   SERIES INDUCTOR INPUT      ",
+                "    RGEN    1    0     5.000000E+01     ",
+                "    L1      1    2     7.957747E-06     ",
+                "    C2      2    0     6.366197E-09     ",
+                "    L3      2    3     7.957747E-06     ",
+                "    RLOAD   0     3    5.000000E+01     ",
+                "*End of circuit",
+                "IGEN 0 1 AC  4.0000E-02 PULSE(0  4.0000E-02 0  5.00E-08  5.00E-08  1.000E-05) ",
+                ".AC DEC 50   5.000000E+04   2.000000E+07",
+                ".TRAN   5.000000E-08   1.500000E-05",
+                ".PROBE   V(1)   V( 3)",
+                ".END",
+            }));
+}
+
+TEST_F(DeckWriterTest, TchebychevTitlesAndRippleComment) {
+  struct Case {
+    std::string topology;
+    std::string title;
+    std::string form;
+  };
+  for (const Case& c : {Case{"c", "TCHEBYCHEV LOWPASS FILTER           ORDER :  3",
+                             "*   SHUNT CAPACITOR INPUT      "},
+                        Case{"l", "TCHEBYCHEV LOWPASS FILTER            ORDER :  3",
+                             "*   SERIES INDUCTOR INPUT      "}}) {
+    Design("t", 3, 0.1f);
+    Save("CH3", "t", c.topology, 3);
+    const std::vector<std::string> lines = SavedLines("CH3.CIR");
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[0], c.title);
+    EXPECT_EQ(lines[1], "*0.100 dB Cutoff :  1.000000E+06 Hz");
+    EXPECT_EQ(lines[2], c.form);
+  }
+}
+
+TEST_F(DeckWriterTest, RippleTooWideForItsFieldIsMarked) {
+  Design("t", 3, 12.5f);
+  Save("CH3", "t", "c", 3);
+  EXPECT_EQ(SavedLines("CH3.CIR")[1], "*%12.500 dB Cutoff :  1.000000E+06 Hz");
+}
+
+// The name and node-pair fields of the element lines, and the probe line, for
+// orders at both ends of the range.
+struct LadderCase {
+  FilterOrder n;
+  std::string topology;
+  std::vector<std::string> first_rows;  // from RGEN on
+  std::vector<std::string> last_rows;   // up to RLOAD
+  std::string probe;
+};
+
+TEST_F(DeckWriterTest, NamesNodesLoadAndProbeOfBothForms) {
+  const std::vector<LadderCase> cases = {
+      {1, "c", {"    RGEN    1    0 ", "    C1      1    0 "}, {"    RLOAD    1    0"},
+       ".PROBE   V(1)   V( 1)"},
+      {1, "l", {"    RGEN    1    0 ", "    L1      1    2 "}, {"    RLOAD   0     2"},
+       ".PROBE   V(1)   V( 2)"},
+      {2, "c", {"    RGEN    1    0 ", "    C1      1    0 ", "    L2      1    2 "},
+       {"    RLOAD    2    0"}, ".PROBE   V(1)   V( 2)"},
+      {2, "l", {"    RGEN    1    0 ", "    L1      1    2 ", "    C2      2    0 "},
+       {"    RLOAD   0     2"}, ".PROBE   V(1)   V( 2)"},
+      {13, "c", {"    RGEN    1    0 ", "    C1      1    0 ", "    L2      1    2 "},
+       {"    L10     5    6 ", "    C11     6    0 ", "    L12     6    7 ",
+        "    C13     7    0 ", "    RLOAD    7    0"},
+       ".PROBE   V(1)   V( 7)"},
+      {13, "l", {"    RGEN    1    0 ", "    L1      1    2 ", "    C2      2    0 "},
+       {"    C10     6    0 ", "    L11     6    7 ", "    C12     7    0 ",
+        "    L13     7    8 ", "    RLOAD   0     8"},
+       ".PROBE   V(1)   V( 8)"},
+  };
+  for (const LadderCase& c : cases) {
+    SCOPED_TRACE("n = " + std::to_string(c.n) + ", topology " + c.topology);
+    Design("b", c.n);
+    Save("LADDER", "b", c.topology, c.n);
+    const std::vector<std::string> lines = SavedLines("LADDER.CIR");
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.n + 11));
+    const std::size_t load = 3 + c.n + 1;
+    for (std::size_t i = 0; i < c.first_rows.size(); ++i) {
+      EXPECT_EQ(lines[3 + i].substr(0, 19), c.first_rows[i]);
+    }
+    for (std::size_t i = 0; i < c.last_rows.size(); ++i) {
+      EXPECT_EQ(lines[load + 1 - c.last_rows.size() + i].substr(0, 19), c.last_rows[i]);
+    }
+    for (std::size_t i = 3; i <= load; ++i) EXPECT_EQ(lines[i].size(), 40u) << lines[i];
+    EXPECT_EQ(lines[load + 1], "*End of circuit");
+    EXPECT_EQ(lines[c.n + 9], c.probe);
+    EXPECT_EQ(lines.back(), ".END");
+  }
+}
+
+TEST(BuildNetlistLabels, FillsAllFourColumnsOfRowsUpToTheLoad) {
+  NetlistLabels labels;
+  for (auto& row : labels) row = {"old", "old", "old", "old"};
+  const ElementTable elements{};
+  BuildNetlistLabels(4, elements, labels, "b");
+  const std::array<std::array<std::string, 4>, 6> expected = {{
+      {"1    0", "RGEN", "RGEN", "1    0"},
+      {"1    0", "C1", "L1", "1    2"},
+      {"1    2", "L2", "C2", "2    0"},
+      {"2    0", "C3", "L3", "2    3"},
+      {"2    3", "L4", "C4", "3    0"},
+      {" 3    0", "RLOAD", "RLOAD", "0     3"},
+  }};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(labels[i], expected[i]) << "row " << i;
+  EXPECT_EQ(labels[6][0], "old");
+}
+
+TEST_F(DeckWriterTest, OtherTopologyOrKindEmptiesTheFile) {
+  struct Case {
+    std::string kind;
+    std::string topology;
+  };
+  for (const Case& c : {Case{"b", "x"}, Case{"b", "C"}, Case{"t", "\r"}, Case{"q", "c"},
+                        Case{"B", "l"}}) {
+    SCOPED_TRACE(c.kind + "/" + c.topology);
+    TempDirectory::Write(directory.Path() / "OLD.CIR", "an earlier deck\r\n");
+    Design("b", 3);
+    Save("OLD", c.kind, c.topology, 3);
+    EXPECT_TRUE(std::filesystem::exists(directory.Path() / "OLD.CIR"));
+    EXPECT_EQ(TempDirectory::Read(directory.Path() / "OLD.CIR"), "");
+  }
+}
+
+TEST_F(DeckWriterTest, NameIsTakenAsTypedAndThePromptRowCleared) {
+  t.Fill('X', 7, 1);
+  Design("b", 3);
+  Save("  My deck ", "b", "c", 3);
+  EXPECT_EQ(t.state.design.DeckFileName, "  My deck .CIR");
+  EXPECT_EQ(SavedLines("  My deck .CIR").size(), 14u);
+  EXPECT_EQ(t.console.RowText(24), std::string(77, ' ') + "XXX");
+  // A file leaves the rest of the screen alone.
+  EXPECT_EQ(t.console.RowText(1), std::string(80, 'X'));
+  EXPECT_EQ(t.console.RowText(23), std::string(80, 'X'));
+}
+
+TEST_F(DeckWriterTest, PromptIsOnThePromptRow) {
+  t.Fill('X', 7, 1);
+  BuildNetlistLabels(3, t.state.elements, t.state.labels, "b");
+  // No answer is typed, so the prompt is still on the screen when the keys run out.
+  EXPECT_THROW(SaveNetlistDeck(t.session, "b", "c", 3, 50.0f, 1e6f),
+               testing::ScriptExhausted);
+  EXPECT_EQ(t.console.RowText(24, 1, 46), "ENTER FILENAME(8 LETTERS MAX) TO SAVE:<SCRN> X");
+}
+
+TEST_F(DeckWriterTest, EmptyOrBlankAnswerShowsTheDeckOnTheClearedScreen) {
+  for (const std::string answer : {"", "   "}) {
+    SCOPED_TRACE("answer \"" + answer + "\"");
+    t.Fill('X', 7, 1);
+    Design("b", 3);
+    Save(answer, "b", "c", 3);
+    EXPECT_EQ(t.state.design.DeckFileName, "SCRN:");
+    EXPECT_EQ(t.console.RowText(1, 1, 49), "BUTTERWORTH LOWPASS FILTER             ORDER :  3");
+    EXPECT_EQ(t.console.RowText(1, 50), std::string(31, ' '));
+    EXPECT_EQ(t.console.RowText(8), "    RLOAD    2    0    5.000000E+01     " + std::string(40, ' '));
+    EXPECT_EQ(t.console.RowText(10, 1, 78),
+              "IGEN 0 1 AC  4.0000E-02 PULSE(0  4.0000E-02 0  5.00E-08  5.00E-08  1.000E-05) ");
+    EXPECT_EQ(t.console.RowText(14, 1, 5), ".END ");
+    for (int row = 15; row <= 25; ++row) EXPECT_EQ(t.console.RowText(row), std::string(80, ' '));
+    EXPECT_EQ(t.console.Row(), 15);
+    EXPECT_EQ(t.console.Column(), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(directory.Path()));
+  }
+}
+
+TEST_F(DeckWriterTest, ThirteenthOrderDeckFillsTheScreenToRow24) {
+  Design("b", 13);
+  Save("", "b", "l", 13);
+  EXPECT_EQ(t.console.RowText(1, 1, 47), "BUTTERWORTH LOWPASS FILTER            ORDER : 13");
+  EXPECT_EQ(t.console.RowText(18, 1, 40), "    RLOAD   0     8    5.000000E+01     ");
+  EXPECT_EQ(t.console.RowText(23, 1, 21), ".PROBE   V(1)   V( 8)");
+  EXPECT_EQ(t.console.RowText(24, 1, 4), ".END");
+  EXPECT_EQ(t.console.RowText(25), std::string(80, ' '));
+  EXPECT_EQ(t.console.Row(), 25);
+}
+
+TEST_F(DeckWriterTest, UnusableNameIsAskedAgainAndTheDeckGoesToTheNewName) {
+  Design("b", 3);
+  // Longer than any file name the system allows: "Bad file name".
+  const std::string too_long(300, 'a');
+  t.keys.Type(too_long).Enter().Type("NEW").Enter();
+  BuildNetlistLabels(3, t.state.elements, t.state.labels, "b");
+  SaveNetlistDeck(t.session, "b", "c", 3, 50.0f, 1e6f);
+  EXPECT_EQ(t.tones.Bells(), 1);
+  EXPECT_EQ(t.console.RowText(25, 1, 37), "ENTER FILENAME ( 8 LETTERS MAX ): NEW");
+  EXPECT_EQ(t.state.design.DeckFileName, "NEW.CIR");
+  EXPECT_EQ(SavedLines("NEW.CIR")[0], "BUTTERWORTH LOWPASS FILTER             ORDER :  3");
+  EXPECT_FALSE(t.session.errors.handler_active);
+}
+
+}  // namespace
+}  // namespace zd

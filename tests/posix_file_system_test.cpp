@@ -1,0 +1,352 @@
+// The POSIX file system on real files, links, devices and failures. Each test
+// runs in a fresh directory of its own; tests that need a full or read-only
+// file system mount a tiny tmpfs there and skip when mounting is not allowed.
+#include "platform/posix_file_system.h"
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/error_numbers.h"
+#include "platform/runtime_error.h"
+
+namespace zd {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Spit(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The error a call throws; nullopt when it succeeds.
+std::optional<RuntimeError> Failure(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const RuntimeError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    outer_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "zd_fs_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(outer_);
+    for (const fs::path& mount : mounts_) umount2(mount.c_str(), MNT_DETACH);
+    fs::remove_all(dir_);
+  }
+
+  // A tmpfs of the given size at dir_/name, or false when mounting fails.
+  bool MountTmpfs(const std::string& name, const std::string& options) {
+    fs::create_directory(dir_ / name);
+    if (mount("tmpfs", (dir_ / name).c_str(), "tmpfs", 0, options.c_str()) != 0) return false;
+    mounts_.push_back(dir_ / name);
+    return true;
+  }
+
+  void Save(const std::string& name, const std::string& bytes) {
+    auto file = files_.Create(name);
+    file->Write(bytes);
+    file->Commit();
+  }
+
+  PosixFileSystem files_;
+  fs::path outer_;
+  fs::path dir_;
+  std::vector<fs::path> mounts_;
+};
+
+TEST_F(PosixFileSystemTest, NewFileAppearsOnlyOnCommit) {
+  auto file = files_.Create("DECK.CIR");
+  file->Write("R1 1 2 50\r\n");
+  const std::vector<std::string> during = Names(dir_);
+  ASSERT_EQ(during.size(), 1u);
+  EXPECT_EQ(during[0].rfind(".DECK.CIR.", 0), 0u) << during[0];
+  EXPECT_FALSE(fs::exists("DECK.CIR"));
+  file->Commit();
+  EXPECT_EQ(Slurp("DECK.CIR"), "R1 1 2 50\r\n");
+  EXPECT_EQ(Names(dir_), std::vector<std::string>{"DECK.CIR"});
+}
+
+TEST_F(PosixFileSystemTest, NewFileGetsTheUmaskRights) {
+  const mode_t old_mask = umask(027);
+  Save("DECK.CIR", "x");
+  umask(old_mask);
+  EXPECT_EQ(fs::status("DECK.CIR").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(PosixFileSystemTest, ReplacementKeepsTheRightsOfTheOldFile) {
+  Spit("DECK.CIR", "old");
+  fs::permissions("DECK.CIR", fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::others_read);
+  Save("DECK.CIR", "new");
+  EXPECT_EQ(Slurp("DECK.CIR"), "new");
+  EXPECT_EQ(fs::status("DECK.CIR").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+}
+
+TEST_F(PosixFileSystemTest, DiscardedFileLeavesTheOldOneAndNoTemporary) {
+  Spit("DECK.CIR", "old deck");
+  {
+    auto file = files_.Create("DECK.CIR");
+    file->Write("half a new deck");
+  }
+  EXPECT_EQ(Slurp("DECK.CIR"), "old deck");
+  EXPECT_EQ(Names(dir_), std::vector<std::string>{"DECK.CIR"});
+}
+
+TEST_F(PosixFileSystemTest, LinkStaysALinkAndItsTargetIsReplaced) {
+  fs::create_directory("store");
+  Spit("store/REAL.CIR", "old");
+  fs::create_symlink("store/REAL.CIR", "LINK.CIR");
+  fs::create_symlink("LINK.CIR", "CHAIN.CIR");
+  fs::create_symlink("store/LATER.CIR", "DANGLING.CIR");
+
+  Save("CHAIN.CIR", "new");
+  Save("DANGLING.CIR", "later");
+
+  EXPECT_TRUE(fs::is_symlink("LINK.CIR"));
+  EXPECT_TRUE(fs::is_symlink("CHAIN.CIR"));
+  EXPECT_TRUE(fs::is_symlink("DANGLING.CIR"));
+  EXPECT_EQ(Slurp("store/REAL.CIR"), "new");
+  EXPECT_EQ(Slurp("store/LATER.CIR"), "later");
+  EXPECT_EQ(Names("store"), (std::vector<std::string>{"LATER.CIR", "REAL.CIR"}));
+}
+
+TEST_F(PosixFileSystemTest, PipeIsWrittenInPlace) {
+  ASSERT_EQ(mkfifo("PIPE", 0600), 0);
+  const int reader = open("PIPE", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Save("PIPE", "through the pipe");
+  char received[64] = {};
+  EXPECT_EQ(read(reader, received, sizeof received), 16);
+  close(reader);
+  EXPECT_EQ(std::string(received), "through the pipe");
+  EXPECT_TRUE(fs::is_fifo("PIPE"));
+}
+
+// A pipe nobody reads is a device that is not there: 68, and the device
+// record names it.
+TEST_F(PosixFileSystemTest, PipeWithoutReaderIsUnavailable) {
+  ASSERT_EQ(mkfifo("PRINTER1", 0600), 0);
+  const auto error = Failure([&] { files_.Create("PRINTER1"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Number(), 68);
+  ASSERT_TRUE(error->Device());
+  EXPECT_EQ(error->Device()->name, "PRINTER1");
+  EXPECT_EQ(error->Device()->code, 0x8001);
+}
+
+// A full device, made here as a copy of /dev/full so that a fault could never
+// touch the real one.
+TEST_F(PosixFileSystemTest, FullDeviceGivesDiskFull) {
+  if (mknod("FULL", S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "no mknod";
+  std::unique_ptr<OutputFile> file;
+  const auto open_error = Failure([&] { file = files_.Create("FULL"); });
+  if (open_error && open_error->Number() == 70) GTEST_SKIP() << "devices not usable here";
+  ASSERT_FALSE(open_error) << open_error->Number();
+  const auto error = Failure([&] { file->Write("R1 1 2 50\r\n"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Number(), 61);
+  EXPECT_TRUE(fs::is_character_file("FULL"));
+}
+
+struct NameCase {
+  const char* what;
+  std::function<void(PosixFileSystem&)> call;
+  int number;
+};
+
+TEST_F(PosixFileSystemTest, FailuresOfNamesAndPathsAreNumbered) {
+  fs::create_directory("adir");
+  Spit("plain", "x");
+  const std::string too_long(300, 'A');
+  const std::string with_nul("A\0B", 3);
+  const NameCase cases[] = {
+      {"missing file", [](PosixFileSystem& f) { f.Open("MISSING.CIR"); }, 53},
+      {"missing directory, reading", [](PosixFileSystem& f) { f.Open("nodir/X.CIR"); }, 53},
+      {"missing directory, creating", [](PosixFileSystem& f) { f.Create("nodir/X.CIR"); }, 76},
+      {"file as directory", [](PosixFileSystem& f) { f.Create("plain/X.CIR"); }, 76},
+      {"directory as target", [](PosixFileSystem& f) { f.Create("adir"); }, 75},
+      {"directory to read", [](PosixFileSystem& f) { f.Open("adir"); }, 75},
+      {"empty name, creating", [](PosixFileSystem& f) { f.Create(""); }, 64},
+      {"empty name, reading", [](PosixFileSystem& f) { f.Open(""); }, 64},
+      {"NUL in name", [&](PosixFileSystem& f) { f.Create(with_nul); }, 64},
+      {"NUL in name, reading", [&](PosixFileSystem& f) { f.Open(with_nul); }, 64},
+      {"name too long", [&](PosixFileSystem& f) { f.Create(too_long); }, 64},
+      {"name too long, reading", [&](PosixFileSystem& f) { f.Open(too_long); }, 64},
+  };
+  for (const NameCase& c : cases) {
+    const auto error = Failure([&] { c.call(files_); });
+    ASSERT_TRUE(error) << c.what;
+    EXPECT_EQ(error->Number(), c.number) << c.what;
+    EXPECT_FALSE(error->Device()) << c.what;
+  }
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"adir", "plain"}));
+}
+
+// A name just below the system's limit still leaves room for the temporary.
+TEST_F(PosixFileSystemTest, LongestNameCanBeWritten) {
+  const std::string longest(255, 'L');
+  Save(longest, "x");
+  EXPECT_EQ(Slurp(longest), "x");
+}
+
+// Root passes every rights check, so the check runs as an ordinary user.
+TEST_F(PosixFileSystemTest, RightsRefusedGivePermissionDenied) {
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::create_directory("locked");
+  Spit("READONLY.CIR", "kept");
+  fs::permissions("READONLY.CIR", fs::perms::owner_read | fs::perms::others_read);
+  fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+  const auto run_as_nobody = [&](const std::string& name) {
+    if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(1);
+    const auto error = Failure([&] { files_.Create(name); });
+    std::_Exit(error ? error->Number() : 0);
+  };
+  EXPECT_EXIT(run_as_nobody("locked/X.CIR"), ::testing::ExitedWithCode(70), "");
+  EXPECT_EXIT(run_as_nobody("READONLY.CIR"), ::testing::ExitedWithCode(70), "");
+  EXPECT_EQ(Slurp("READONLY.CIR"), "kept");
+}
+
+TEST_F(PosixFileSystemTest, NoFileDescriptorsLeftGivesTooManyFiles) {
+  const auto create_without_descriptors = [&] {
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_NOFILE, &none);
+    const auto error = Failure([&] { files_.Create("X.CIR"); });
+    std::_Exit(error ? error->Number() : 0);
+  };
+  EXPECT_EXIT(create_without_descriptors(), ::testing::ExitedWithCode(67), "");
+}
+
+TEST_F(PosixFileSystemTest, ReadOnlyFileSystemIsAWriteProtectedDisk) {
+  if (!MountTmpfs("ro", "size=64k")) GTEST_SKIP() << "cannot mount tmpfs";
+  Spit("ro/DECK.CIR", "old");
+  ASSERT_EQ(mount("tmpfs", "ro", "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+  for (const char* name : {"ro/DECK.CIR", "ro/NEW.CIR"}) {
+    const auto error = Failure([&] { files_.Create(name); });
+    ASSERT_TRUE(error) << name;
+    EXPECT_EQ(error->Number(), 70) << name;
+    ASSERT_TRUE(error->Device()) << name;
+    EXPECT_EQ(error->Device()->name, "C:");
+    EXPECT_EQ(error->Device()->code, 0);
+  }
+  EXPECT_EQ(Slurp("ro/DECK.CIR"), "old");
+}
+
+// A write that does not fit is undone whole: the earlier deck stays as it
+// was, nothing is left behind, and once there is room the same write again
+// adds its bytes exactly once.
+TEST_F(PosixFileSystemTest, FullDiskUndoesTheFailedWrite) {
+  if (!MountTmpfs("tiny", "size=64k")) GTEST_SKIP() << "cannot mount tmpfs";
+  const std::string old_deck = "old deck\r\n";
+  Spit("tiny/DECK.CIR", old_deck);
+  Spit("tiny/FILLER", std::string(40 * 1024, 'f'));
+
+  const std::string head(8 * 1024, 'h');
+  const std::string chunk(20 * 1024, 'c');
+  {
+    auto file = files_.Create("tiny/DECK.CIR");
+    file->Write(head);
+    const auto error = Failure([&] { file->Write(chunk); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Number(), 61);
+    EXPECT_FALSE(error->Device());
+    fs::remove("tiny/FILLER");
+    file->Write(chunk);
+    file->Commit();
+  }
+  EXPECT_EQ(Slurp("tiny/DECK.CIR"), head + chunk);
+
+  Spit("tiny/FILLER", std::string(60 * 1024, 'f'));
+  {
+    auto file = files_.Create("tiny/DECK.CIR");
+    EXPECT_TRUE(Failure([&] { file->Write(chunk); }));
+  }
+  EXPECT_EQ(Slurp("tiny/DECK.CIR"), head + chunk);
+  EXPECT_EQ(Names("tiny"), (std::vector<std::string>{"DECK.CIR", "FILLER"}));
+}
+
+TEST_F(PosixFileSystemTest, FreeSpaceOfTheWorkingDirectory) {
+  if (!MountTmpfs("tiny", "size=64k")) GTEST_SKIP() << "cannot mount tmpfs";
+  fs::current_path("tiny");
+  EXPECT_EQ(files_.FreeSpace(), 65536u);
+  Spit("FILLER", std::string(8192, 'f'));
+  EXPECT_EQ(files_.FreeSpace(), 65536u - 8192u);
+}
+
+TEST_F(PosixFileSystemTest, ListsEveryEntryButDotAndDotDot) {
+  Spit("B.CIR", "");
+  Spit(".HIDDEN.CIR", "");
+  fs::create_directory("SUB");
+  fs::create_symlink("SUB", "TOSUB");
+  fs::create_symlink("NOWHERE", "BROKEN");
+  std::vector<DirectoryEntry> entries = files_.ListCurrentDirectory();
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.name < b.name; });
+  ASSERT_EQ(entries.size(), 5u);
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {".HIDDEN.CIR", false}, {"B.CIR", false}, {"BROKEN", false}, {"SUB", true},
+      {"TOSUB", true}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(entries[i].name, expected[i].first);
+    EXPECT_EQ(entries[i].is_directory, expected[i].second) << entries[i].name;
+  }
+}
+
+TEST_F(PosixFileSystemTest, CurrentDirectoryIsTheAbsolutePath) {
+  EXPECT_EQ(files_.CurrentDirectory(), fs::canonical(dir_).string());
+  fs::create_directory("SUB");
+  fs::current_path("SUB");
+  EXPECT_EQ(files_.CurrentDirectory(), fs::canonical(dir_ / "SUB").string());
+}
+
+TEST_F(PosixFileSystemTest, OpenReadsTheBytesAsStored) {
+  const std::string bytes("A\r\n\0\x1A" "B", 6);
+  Spit("IN.CIR", bytes);
+  auto in = files_.Open("IN.CIR");
+  std::string got;
+  char buffer[4];
+  for (std::size_t n; (n = in->Read(buffer, sizeof buffer)) != 0;) got.append(buffer, n);
+  EXPECT_EQ(got, bytes);
+}
+
+}  // namespace
+}  // namespace zd
