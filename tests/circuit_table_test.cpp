@@ -21,7 +21,10 @@ using testing::TestSession;
 // A design on a screen filled with X, to see which cells the table leaves.
 class CircuitTableTest : public ::testing::Test {
  protected:
-  void SetUp() override { t.Fill('X', 7, 1); }
+  void SetUp() override {
+    t.Fill('X', 7, 1);
+    for (int row = 1; row <= kScreenRows; ++row) filled[row - 1] = t.console.RowText(row);
+  }
 
   void Design(std::string_view kind, FilterOrder n, float ripple = 0.0f) {
     DesignParameters& d = t.state.design;
@@ -44,19 +47,19 @@ class CircuitTableTest : public ::testing::Test {
   // The row from column 2 for the length of the expected text, with the cells
   // on either side still holding the fill.
   void ExpectLine(int row, const std::string& text) {
-    EXPECT_EQ(t.console.RowText(row, 2, 1 + static_cast<int>(text.size())), text)
-        << "row " << row;
+    EXPECT_EQ(t.console.RowText(row, 2, 1 + static_cast<int>(text.size())), text) << "row " << row;
     EXPECT_EQ(t.console.RowText(row, 1, 1), "X") << "row " << row;
     const int after = 2 + static_cast<int>(text.size());
     EXPECT_EQ(t.console.RowText(row, after), std::string(81 - after, 'X')) << "row " << row;
   }
 
   void ExpectUntouched(int row) {
-    EXPECT_EQ(t.console.RowText(row), std::string(80, 'X')) << "row " << row;
+    EXPECT_EQ(t.console.RowText(row), filled[row - 1]) << "row " << row;
   }
 
   TempDirectory directory;  // the console device must not become a file
   TestSession t;
+  std::array<std::string, kScreenRows> filled;
 };
 
 TEST_F(CircuitTableTest, ButterworthThirdOrderExample) {
@@ -84,11 +87,11 @@ TEST_F(CircuitTableTest, LabelsAreExchangedOnEvenRowsAndOuterColumnsKept) {
   Show("b", 4);
   const NetlistLabels& l = t.state.labels;
   const std::array<std::array<std::string, 2>, 6> expected = {{{"Ro    = ", "Ro    = "},
-                                                              {"C1 = ", "L1 = "},
-                                                              {"L2 = ", "C2 = "},
-                                                              {"C3 = ", "L3 = "},
-                                                              {"L4 = ", "C4 = "},
-                                                              {"Rload = ", "Rload = "}}};
+                                                               {"C1 = ", "L1 = "},
+                                                               {"L2 = ", "C2 = "},
+                                                               {"C3 = ", "L3 = "},
+                                                               {"L4 = ", "C4 = "},
+                                                               {"Rload = ", "Rload = "}}};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(l[i][1], expected[i][0]) << "row " << i;
     EXPECT_EQ(l[i][2], expected[i][1]) << "row " << i;
@@ -120,11 +123,21 @@ TEST_F(CircuitTableTest, ThirteenthOrderFillsTheWorkAreaExactly) {
   Show("b", 13);
   // Label cells of both halves, row 8 + i for ladder row i.
   const std::array<std::array<std::string, 2>, 15> labels = {{
-      {" Ro    =", " Ro    ="}, {" C1 =   ", " L1 =   "}, {" L2 =   ", " C2 =   "},
-      {" C3 =   ", " L3 =   "}, {" L4 =   ", " C4 =   "}, {" C5 =   ", " L5 =   "},
-      {" L6 =   ", " C6 =   "}, {" C7 =   ", " L7 =   "}, {" L8 =   ", " C8 =   "},
-      {" C9 =   ", " L9 =   "}, {" L10 =  ", " C10 =  "}, {" C11 =  ", " L11 =  "},
-      {" L12 =  ", " C12 =  "}, {" C13 =  ", " L13 =  "}, {" Rload =", " Rload ="},
+      {" Ro    =", " Ro    ="},
+      {" C1 =   ", " L1 =   "},
+      {" L2 =   ", " C2 =   "},
+      {" C3 =   ", " L3 =   "},
+      {" L4 =   ", " C4 =   "},
+      {" C5 =   ", " L5 =   "},
+      {" L6 =   ", " C6 =   "},
+      {" C7 =   ", " L7 =   "},
+      {" L8 =   ", " C8 =   "},
+      {" C9 =   ", " L9 =   "},
+      {" L10 =  ", " C10 =  "},
+      {" C11 =  ", " L11 =  "},
+      {" L12 =  ", " C12 =  "},
+      {" C13 =  ", " L13 =  "},
+      {" Rload =", " Rload ="},
   }};
   for (int i = 0; i <= 14; ++i) {
     EXPECT_EQ(t.console.RowText(8 + i, 2, 9), labels[i][0]) << "row " << 8 + i;

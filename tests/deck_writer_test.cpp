@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "output/netlist_labels_builder.h"
+#include "platform/runtime_error.h"
+#include "support/string_target.h"
 #include "support/temp_directory.h"
 #include "support/test_session.h"
 #include "synthesis/butterworth_prototype.h"
@@ -155,21 +158,37 @@ struct LadderCase {
 
 TEST_F(DeckWriterTest, NamesNodesLoadAndProbeOfBothForms) {
   const std::vector<LadderCase> cases = {
-      {1, "c", {"    RGEN    1    0 ", "    C1      1    0 "}, {"    RLOAD    1    0"},
+      {1,
+       "c",
+       {"    RGEN    1    0 ", "    C1      1    0 "},
+       {"    RLOAD    1    0"},
        ".PROBE   V(1)   V( 1)"},
-      {1, "l", {"    RGEN    1    0 ", "    L1      1    2 "}, {"    RLOAD   0     2"},
+      {1,
+       "l",
+       {"    RGEN    1    0 ", "    L1      1    2 "},
+       {"    RLOAD   0     2"},
        ".PROBE   V(1)   V( 2)"},
-      {2, "c", {"    RGEN    1    0 ", "    C1      1    0 ", "    L2      1    2 "},
-       {"    RLOAD    2    0"}, ".PROBE   V(1)   V( 2)"},
-      {2, "l", {"    RGEN    1    0 ", "    L1      1    2 ", "    C2      2    0 "},
-       {"    RLOAD   0     2"}, ".PROBE   V(1)   V( 2)"},
-      {13, "c", {"    RGEN    1    0 ", "    C1      1    0 ", "    L2      1    2 "},
-       {"    L10     5    6 ", "    C11     6    0 ", "    L12     6    7 ",
-        "    C13     7    0 ", "    RLOAD    7    0"},
+      {2,
+       "c",
+       {"    RGEN    1    0 ", "    C1      1    0 ", "    L2      1    2 "},
+       {"    RLOAD    2    0"},
+       ".PROBE   V(1)   V( 2)"},
+      {2,
+       "l",
+       {"    RGEN    1    0 ", "    L1      1    2 ", "    C2      2    0 "},
+       {"    RLOAD   0     2"},
+       ".PROBE   V(1)   V( 2)"},
+      {13,
+       "c",
+       {"    RGEN    1    0 ", "    C1      1    0 ", "    L2      1    2 "},
+       {"    L10     5    6 ", "    C11     6    0 ", "    L12     6    7 ", "    C13     7    0 ",
+        "    RLOAD    7    0"},
        ".PROBE   V(1)   V( 7)"},
-      {13, "l", {"    RGEN    1    0 ", "    L1      1    2 ", "    C2      2    0 "},
-       {"    C10     6    0 ", "    L11     6    7 ", "    C12     7    0 ",
-        "    L13     7    8 ", "    RLOAD   0     8"},
+      {13,
+       "l",
+       {"    RGEN    1    0 ", "    L1      1    2 ", "    C2      2    0 "},
+       {"    C10     6    0 ", "    L11     6    7 ", "    C12     7    0 ", "    L13     7    8 ",
+        "    RLOAD   0     8"},
        ".PROBE   V(1)   V( 8)"},
   };
   for (const LadderCase& c : cases) {
@@ -190,6 +209,35 @@ TEST_F(DeckWriterTest, NamesNodesLoadAndProbeOfBothForms) {
     EXPECT_EQ(lines[c.n + 9], c.probe);
     EXPECT_EQ(lines.back(), ".END");
   }
+}
+
+TEST(WriteAnalysisCards, DerivedTimesComeFromTheRoundedPeriod) {
+  // With these cutoffs a time taken from the unrounded period 1/fc would
+  // differ in the last digit shown.
+  struct Case {
+    float fc;
+    std::string tran;
+  };
+  for (const Case& c : {Case{1.001e6f, ".TRAN   4.995005E-08   1.498502E-05"},
+                        Case{10070.0f, ".TRAN   4.965244E-06   1.489573E-03"}}) {
+    TestSession t;
+    testing::StringTarget deck;
+    WriteAnalysisCards(t.session, deck, 50.0f, c.fc, 3, "c");
+    const std::vector<std::string> lines = SplitLines(deck.text);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2], c.tran);
+  }
+  TestSession t;
+  testing::StringTarget deck;
+  WriteAnalysisCards(t.session, deck, 75.0f, 1.001e6f, 4, "l");
+  EXPECT_EQ(deck.text, Lines({
+                           "IGEN 0 1 AC  2.6667E-02 PULSE(0  2.6667E-02 0  5.00E-08  5.00E-08  "
+                           "9.990E-06) ",
+                           ".AC DEC 50   5.005000E+04   2.002000E+07",
+                           ".TRAN   4.995005E-08   1.498502E-05",
+                           ".PROBE   V(1)   V( 3)",
+                           ".END",
+                       }));
 }
 
 TEST(BuildNetlistLabels, FillsAllFourColumnsOfRowsUpToTheLoad) {
@@ -214,8 +262,8 @@ TEST_F(DeckWriterTest, OtherTopologyOrKindEmptiesTheFile) {
     std::string kind;
     std::string topology;
   };
-  for (const Case& c : {Case{"b", "x"}, Case{"b", "C"}, Case{"t", "\r"}, Case{"q", "c"},
-                        Case{"B", "l"}}) {
+  for (const Case& c :
+       {Case{"b", "x"}, Case{"b", "C"}, Case{"t", "\r"}, Case{"q", "c"}, Case{"B", "l"}}) {
     SCOPED_TRACE(c.kind + "/" + c.topology);
     TempDirectory::Write(directory.Path() / "OLD.CIR", "an earlier deck\r\n");
     Design("b", 3);
@@ -241,8 +289,7 @@ TEST_F(DeckWriterTest, PromptIsOnThePromptRow) {
   t.Fill('X', 7, 1);
   BuildNetlistLabels(3, t.state.elements, t.state.labels, "b");
   // No answer is typed, so the prompt is still on the screen when the keys run out.
-  EXPECT_THROW(SaveNetlistDeck(t.session, "b", "c", 3, 50.0f, 1e6f),
-               testing::ScriptExhausted);
+  EXPECT_THROW(SaveNetlistDeck(t.session, "b", "c", 3, 50.0f, 1e6f), testing::ScriptExhausted);
   EXPECT_EQ(t.console.RowText(24, 1, 46), "ENTER FILENAME(8 LETTERS MAX) TO SAVE:<SCRN> X");
 }
 
@@ -255,7 +302,8 @@ TEST_F(DeckWriterTest, EmptyOrBlankAnswerShowsTheDeckOnTheClearedScreen) {
     EXPECT_EQ(t.state.design.DeckFileName, "SCRN:");
     EXPECT_EQ(t.console.RowText(1, 1, 49), "BUTTERWORTH LOWPASS FILTER             ORDER :  3");
     EXPECT_EQ(t.console.RowText(1, 50), std::string(31, ' '));
-    EXPECT_EQ(t.console.RowText(8), "    RLOAD    2    0    5.000000E+01     " + std::string(40, ' '));
+    EXPECT_EQ(t.console.RowText(8),
+              "    RLOAD    2    0    5.000000E+01     " + std::string(40, ' '));
     EXPECT_EQ(t.console.RowText(10, 1, 78),
               "IGEN 0 1 AC  4.0000E-02 PULSE(0  4.0000E-02 0  5.00E-08  5.00E-08  1.000E-05) ");
     EXPECT_EQ(t.console.RowText(14, 1, 5), ".END ");
@@ -269,7 +317,7 @@ TEST_F(DeckWriterTest, EmptyOrBlankAnswerShowsTheDeckOnTheClearedScreen) {
 TEST_F(DeckWriterTest, ThirteenthOrderDeckFillsTheScreenToRow24) {
   Design("b", 13);
   Save("", "b", "l", 13);
-  EXPECT_EQ(t.console.RowText(1, 1, 47), "BUTTERWORTH LOWPASS FILTER            ORDER : 13");
+  EXPECT_EQ(t.console.RowText(1, 1, 48), "BUTTERWORTH LOWPASS FILTER            ORDER : 13");
   EXPECT_EQ(t.console.RowText(18, 1, 40), "    RLOAD   0     8    5.000000E+01     ");
   EXPECT_EQ(t.console.RowText(23, 1, 21), ".PROBE   V(1)   V( 8)");
   EXPECT_EQ(t.console.RowText(24, 1, 4), ".END");
@@ -277,11 +325,72 @@ TEST_F(DeckWriterTest, ThirteenthOrderDeckFillsTheScreenToRow24) {
   EXPECT_EQ(t.console.Row(), 25);
 }
 
+// The working directory's file system with a printer-like device fault on the
+// first write and on the first commit of every file.
+class FaultyFileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<OutputFile> Create(const std::string& name) override {
+    return std::make_unique<FaultyFile>(real_.Create(name), *this);
+  }
+  std::unique_ptr<InputFile> Open(const std::string& name) override { return real_.Open(name); }
+  std::string CurrentDirectory() override { return real_.CurrentDirectory(); }
+  std::vector<DirectoryEntry> ListCurrentDirectory() override {
+    return real_.ListCurrentDirectory();
+  }
+  std::uint64_t FreeSpace() override { return real_.FreeSpace(); }
+
+  int writes = 0;
+  int commits = 0;
+
+ private:
+  static constexpr int kDeviceFault = 25;
+  static constexpr std::uint16_t kWriteFault = 0x8000 | 10;
+
+  class FaultyFile final : public OutputFile {
+   public:
+    FaultyFile(std::unique_ptr<OutputFile> file, FaultyFileSystem& owner)
+        : file_(std::move(file)), owner_(owner) {}
+    void Write(std::string_view bytes) override {
+      if (owner_.writes++ == 0) throw RuntimeError(kDeviceFault, DeviceFault{"LPT1", kWriteFault});
+      file_->Write(bytes);
+    }
+    void Commit() override {
+      if (owner_.commits++ == 0) throw RuntimeError(kDeviceFault, DeviceFault{"LPT1", kWriteFault});
+      file_->Commit();
+    }
+
+   private:
+    std::unique_ptr<OutputFile> file_;
+    FaultyFileSystem& owner_;
+  };
+
+  PosixFileSystem real_;
+};
+
+TEST_F(DeckWriterTest, FailedLineAndCloseAreRepeatedAfterAKey) {
+  Design("b", 13);
+  Save("PLAIN", "b", "c", 13);
+  const std::string plain = TempDirectory::Read(directory.Path() / "PLAIN.CIR");
+  ASSERT_GT(plain.size(), 512u);  // so the buffer is written out before the close
+
+  FaultyFileSystem files;
+  Session session(t.console, t.keys, t.tones, files, t.state);
+  t.keys.Type("FAULT").Enter().Type("  ");  // the name, then a key for each fault
+  SaveNetlistDeck(session, "b", "c", 13, 50.0f, 1e6f);
+  EXPECT_EQ(files.writes, 3);  // the failed one, its repetition, the rest at the close
+  EXPECT_EQ(files.commits, 2);
+  EXPECT_EQ(t.tones.Bells(), 2);
+  EXPECT_TRUE(t.keys.Empty());
+  EXPECT_EQ(t.console.RowText(23, 1, 23), "Last Device Error: LPT1");
+  EXPECT_EQ(TempDirectory::Read(directory.Path() / "FAULT.CIR"), plain);
+  EXPECT_FALSE(session.errors.handler_active);
+}
+
 TEST_F(DeckWriterTest, UnusableNameIsAskedAgainAndTheDeckGoesToTheNewName) {
   Design("b", 3);
-  // Longer than any file name the system allows: "Bad file name".
-  const std::string too_long(300, 'a');
-  t.keys.Type(too_long).Enter().Type("NEW").Enter();
+  // A link that points at itself is a name the file system refuses.
+  std::filesystem::create_symlink("LOOP.CIR", directory.Path() / "LOOP.CIR");
+  t.keys.Type("LOOP").Enter().Type("NEW").Enter();
   BuildNetlistLabels(3, t.state.elements, t.state.labels, "b");
   SaveNetlistDeck(t.session, "b", "c", 3, 50.0f, 1e6f);
   EXPECT_EQ(t.tones.Bells(), 1);

@@ -4,13 +4,12 @@
 #include "platform/posix_file_system.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -113,8 +112,8 @@ TEST_F(PosixFileSystemTest, NewFileGetsTheUmaskRights) {
 
 TEST_F(PosixFileSystemTest, ReplacementKeepsTheRightsOfTheOldFile) {
   Spit("DECK.CIR", "old");
-  fs::permissions("DECK.CIR", fs::perms::owner_read | fs::perms::owner_write |
-                                  fs::perms::others_read);
+  fs::permissions("DECK.CIR",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   Save("DECK.CIR", "new");
   EXPECT_EQ(Slurp("DECK.CIR"), "new");
   EXPECT_EQ(fs::status("DECK.CIR").permissions(),
@@ -234,8 +233,8 @@ TEST_F(PosixFileSystemTest, RightsRefusedGivePermissionDenied) {
   fs::create_directory("locked");
   Spit("READONLY.CIR", "kept");
   fs::permissions("READONLY.CIR", fs::perms::owner_read | fs::perms::others_read);
-  fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
   const auto run_as_nobody = [&](const std::string& name) {
     if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(1);
     const auto error = Failure([&] { files_.Create(name); });
@@ -323,8 +322,7 @@ TEST_F(PosixFileSystemTest, ListsEveryEntryButDotAndDotDot) {
             [](const auto& a, const auto& b) { return a.name < b.name; });
   ASSERT_EQ(entries.size(), 5u);
   const std::vector<std::pair<std::string, bool>> expected = {
-      {".HIDDEN.CIR", false}, {"B.CIR", false}, {"BROKEN", false}, {"SUB", true},
-      {"TOSUB", true}};
+      {".HIDDEN.CIR", false}, {"B.CIR", false}, {"BROKEN", false}, {"SUB", true}, {"TOSUB", true}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(entries[i].name, expected[i].first);
     EXPECT_EQ(entries[i].is_directory, expected[i].second) << entries[i].name;
@@ -339,13 +337,32 @@ TEST_F(PosixFileSystemTest, CurrentDirectoryIsTheAbsolutePath) {
 }
 
 TEST_F(PosixFileSystemTest, OpenReadsTheBytesAsStored) {
-  const std::string bytes("A\r\n\0\x1A" "B", 6);
+  const std::string bytes(
+      "A\r\n\0\x1A"
+      "B",
+      6);
   Spit("IN.CIR", bytes);
   auto in = files_.Open("IN.CIR");
   std::string got;
   char buffer[4];
   for (std::size_t n; (n = in->Read(buffer, sizeof buffer)) != 0;) got.append(buffer, n);
   EXPECT_EQ(got, bytes);
+}
+
+// Device error codes by kind of device; the high byte 128 marks a character
+// device.
+TEST(ErrorNumberForDeviceCode, DiskAndCharacterDeviceColumns) {
+  struct Row {
+    std::uint16_t code;
+    int disk;
+    int character_device;
+  };
+  const Row rows[] = {{0, 70, 70}, {1, 68, 68},  {2, 71, 24}, {7, 72, 57},
+                      {9, 27, 27}, {10, 25, 25}, {3, 57, 57}, {12, 57, 57}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(ErrorNumberForDeviceCode(row.code), row.disk) << row.code;
+    EXPECT_EQ(ErrorNumberForDeviceCode(row.code | 0x8000), row.character_device) << row.code;
+  }
 }
 
 }  // namespace

@@ -115,11 +115,11 @@ PrototypeTable TchebychevTable(FilterOrder n, float ripple) {
 TEST(LadderIsRepresentable, RefusesInfinitiesAndZerosAcceptsSubnormals) {
   const PrototypeTable g = ButterworthTable(3);
   EXPECT_TRUE(LadderIsRepresentable(50.0f, 1e6f, 3, g));
-  EXPECT_TRUE(LadderIsRepresentable(1e20f, 1e20f, 3, g));   // subnormal capacitances
-  EXPECT_FALSE(LadderIsRepresentable(1e30f, 1e30f, 3, g));  // capacitances 0
-  EXPECT_FALSE(LadderIsRepresentable(50.0f, 1e38f, 3, g));  // omega infinite
+  EXPECT_TRUE(LadderIsRepresentable(1e20f, 1e20f, 3, g));     // subnormal capacitances
+  EXPECT_FALSE(LadderIsRepresentable(1e30f, 1e30f, 3, g));    // capacitances 0
+  EXPECT_FALSE(LadderIsRepresentable(50.0f, 1e38f, 3, g));    // omega infinite
   EXPECT_FALSE(LadderIsRepresentable(1e-30f, 1e-30f, 3, g));  // capacitances infinite
-  EXPECT_FALSE(LadderIsRepresentable(1e-44f, 1e6f, 3, g));  // inductances 0
+  EXPECT_FALSE(LadderIsRepresentable(1e-44f, 1e6f, 3, g));    // inductances 0
 }
 
 // An even Tchebychev load Rs / g(n+1) overflows at the largest float whatever

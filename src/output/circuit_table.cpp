@@ -15,14 +15,11 @@ constexpr int kTableColumn = 2;
 // One 30-character half of a ladder row; the row's four items run the
 // template twice, so the right-hand form starts under "SERIES".
 constexpr std::string_view kRowTemplate = " \\     \\    ##.######^^^^     ";
-constexpr std::string_view kColumnHeading =
-    " SHUNT CAPACITOR INPUT         SERIES INDUCTOR INPUT";
+constexpr std::string_view kColumnHeading = " SHUNT CAPACITOR INPUT         SERIES INDUCTOR INPUT";
 
 // Every line starts in column 2 of its row; the rest of the row is left as
 // it was, so the table needs a cleared work area under it.
-void StartLine(Session& session) {
-  session.console.Locate(session.console.Row(), kTableColumn);
-}
+void StartLine(Session& session) { session.console.Locate(session.console.Row(), kTableColumn); }
 
 }  // namespace
 
@@ -39,8 +36,8 @@ void WriteTableLines(Session& session, TextTarget& channel, std::string_view kin
     FormatTemplate(channel, "&##", {" TCHEBYCHEV LOWPASS FILTER           ORDER : ", int{n}});
     StartLine(session);
     FormatTemplate(channel, "&#.###&  &##.######^^^^&",
-                   {" Passband Ripple = ", design.PassbandRipple, " dB", " Cutoff Frequency: ",
-                    design.CutoffFrequency, " Hz"});
+                   {" Passband Ripple = ", design.PassbandRipple, " dB",
+                    " Cutoff Frequency: ", design.CutoffFrequency, " Hz"});
   }
   StartLine(session);
   FormatTemplate(channel, "&", {""});

@@ -88,26 +88,27 @@ void WriteDeckBody(Session& session, TextTarget& channel, std::string_view kind,
   const DeckTitle* title = FindTitle(kind, topology);
   if (form == nullptr || title == nullptr) return;
   const float fc = session.state.design.CutoffFrequency;
-  auto line = [&](auto&& write) { RunGuardedStep(session, write); };
 
   session.console.Locate(1, 1);
-  line([&] { FormatTemplate(channel, "&##", {title->text, int{n}}); });
+  RunGuardedStep(session, [&] { FormatTemplate(channel, "&##", {title->text, int{n}}); });
   if (kind == "b") {
-    line([&] { FormatTemplate(channel, "*&##.######^^^^&", {" 3 dB Cutoff : ", fc, " Hz"}); });
+    RunGuardedStep(session, [&] {
+      FormatTemplate(channel, "*&##.######^^^^&", {" 3 dB Cutoff : ", fc, " Hz"});
+    });
   } else {
-    line([&] {
+    RunGuardedStep(session, [&] {
       FormatTemplate(channel, "*#.###&##.######^^^^&", {ripple, " dB Cutoff : ", fc, " Hz"});
     });
   }
-  line([&] { FormatTemplate(channel, "*&", {form->text}); });
+  RunGuardedStep(session, [&] { FormatTemplate(channel, "*&", {form->text}); });
   for (int i = 0; i <= n + 1; ++i) {
-    line([&] {
+    RunGuardedStep(session, [&] {
       FormatTemplate(channel, kElementTemplate,
                      {labels[i][form->name_column], labels[i][form->node_column],
                       elements[i][form->value_column]});
     });
   }
-  line([&] { FormatTemplate(channel, "*&", {"End of circuit"}); });
+  RunGuardedStep(session, [&] { FormatTemplate(channel, "*&", {"End of circuit"}); });
 }
 
 void WriteAnalysisCards(Session& session, TextTarget& channel, float rs, float fc, FilterOrder n,
@@ -115,23 +116,24 @@ void WriteAnalysisCards(Session& session, TextTarget& channel, float rs, float f
   const float gen = static_cast<float>(2.0 / static_cast<double>(rs));
   const float period = static_cast<float>(1.0 / static_cast<double>(fc));
   const float edge = Divided(period, 20.0);
-  auto line = [&](auto&& write) { RunGuardedStep(session, write); };
 
-  line([&] {
+  RunGuardedStep(session, [&] {
     FormatTemplate(channel,
                    "IGEN 0 1 AC ##.####^^^^ PULSE(0 ##.####^^^^ 0 ##.##^^^^ ##.##^^^^ "
                    "##.###^^^^) ",
                    {gen, gen, edge, edge, Times(period, 10.0)});
   });
-  line([&] {
+  RunGuardedStep(session, [&] {
     FormatTemplate(channel, ".AC DEC 50  ##.######^^^^  ##.######^^^^",
                    {Divided(fc, 20.0), Times(fc, 20.0)});
   });
-  line([&] {
+  RunGuardedStep(session, [&] {
     FormatTemplate(channel, ".TRAN  ##.######^^^^  ##.######^^^^", {edge, Times(period, 15.0)});
   });
-  line([&] { FormatTemplate(channel, ".PROBE   V(1)   V(##)", {OutputNode(n, topology)}); });
-  line([&] {
+  RunGuardedStep(session, [&] {
+    FormatTemplate(channel, ".PROBE   V(1)   V(##)", {OutputNode(n, topology)});
+  });
+  RunGuardedStep(session, [&] {
     WriteText(channel, ".END");
     EndLine(channel);
   });
@@ -157,8 +159,8 @@ void SaveNetlistDeck(Session& session, std::string_view kind, std::string_view t
   // Only the four kind and topology letters with a title make a deck; any
   // other answer leaves the file or the screen empty.
   if (FindTitle(kind, topology) != nullptr) {
-    WriteDeckBody(session, channel, kind, topology, n, session.state.labels,
-                  session.state.elements, design.PassbandRipple);
+    WriteDeckBody(session, channel, kind, topology, n, session.state.labels, session.state.elements,
+                  design.PassbandRipple);
     WriteAnalysisCards(session, channel, rs, fc, n, topology);
   }
   RunGuardedStep(session, [&] { channel.Close(); });

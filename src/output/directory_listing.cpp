@@ -84,8 +84,9 @@ void ShowDirectoryListing(Session& session) {
 std::string DeckFileToOpen(FileSystem& files, const std::string& name) {
   std::optional<std::string> match;
   bool several = false;
+  // An entry of exactly this name is one of the matches, so with any other
+  // match the name stays as it is.
   for (const DirectoryEntry& entry : files.ListCurrentDirectory()) {
-    if (entry.name == name) return name;
     if (!EqualIgnoringCase(entry.name, name)) continue;
     several = several || match.has_value();
     match = entry.name;

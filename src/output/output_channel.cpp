@@ -5,7 +5,9 @@
 // so a failed write can be undone at the channel: the buffer drops the line
 // being ended and keeps the earlier lines, the file keeps what it had (the
 // file system undoes a partial write), and writing that line again stores it
-// once. A line longer than the buffer simply makes the buffer longer.
+// once. A line longer than the buffer simply makes the buffer longer. A
+// device cannot take back what it received before it failed; written again,
+// those bytes arrive twice.
 //
 // Reading keeps what it has read until a whole line is complete, so a read
 // that fails leaves the channel where the line began. The stream is the

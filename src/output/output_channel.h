@@ -59,11 +59,11 @@ class OutputChannel final : public TextTarget {
   Mode mode_ = Mode::kClosed;
 
   std::unique_ptr<OutputFile> output_;
-  std::string pending_;          // written, not yet in the file
-  std::size_t line_start_ = 0;   // where the current line begins in pending_
+  std::string pending_;         // written, not yet in the file
+  std::size_t line_start_ = 0;  // where the current line begins in pending_
 
   std::unique_ptr<InputFile> input_;
-  std::string unread_;           // read from the file, not yet consumed
+  std::string unread_;  // read from the file, not yet consumed
   std::size_t read_position_ = 0;
   bool input_exhausted_ = false;  // the file's end or its end-of-file byte
 };

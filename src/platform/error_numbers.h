@@ -13,11 +13,14 @@ namespace zd {
 
 enum class FileOperation {
   kOpenForReading,
-  kCreate,         // creating or replacing a file, or opening a device for writing
+  // Creating or replacing a file, or opening a device for writing.
+  kCreate,
   kWrite,
   kRead,
-  kCommit,         // flushing, closing and putting the written file in place
-  kListDirectory,  // the working directory: its path, entries and free space
+  // Flushing, closing and putting the written file in place.
+  kCommit,
+  // The working directory: its path, its entries and its free space.
+  kListDirectory,
 };
 
 struct SystemError {

@@ -93,7 +93,9 @@ int WriteAll(int fd, std::string_view bytes) {
 class ReplacingFile final : public OutputFile {
  public:
   ReplacingFile(int fd, std::string temporary, std::string target, std::string name)
-      : fd_(fd), temporary_(std::move(temporary)), target_(std::move(target)),
+      : fd_(fd),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)),
         name_(std::move(name)) {}
 
   ~ReplacingFile() override {
@@ -226,8 +228,8 @@ std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::string& name) {
     ThrowSystemError(errno, FileOperation::kCreate, name);
   }
 
-  std::string temporary = DirectoryOf(target) + "/." +
-                          BaseOf(target).substr(0, kTemporaryStemLength) + ".XXXXXX";
+  std::string temporary =
+      DirectoryOf(target) + "/." + BaseOf(target).substr(0, kTemporaryStemLength) + ".XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) ThrowSystemError(errno, FileOperation::kCreate, name);
   auto file = std::make_unique<ReplacingFile>(fd, temporary, target, name);
@@ -247,8 +249,8 @@ std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::string& name) {
 
 std::unique_ptr<InputFile> PosixFileSystem::Open(const std::string& name) {
   RequireUsableName(name, FileOperation::kOpenForReading);
-  const int fd = RetryOnInterrupt(
-      [&] { return open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC); });
+  const int fd =
+      RetryOnInterrupt([&] { return open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC); });
   if (fd < 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
   auto file = std::make_unique<PosixInputFile>(fd, name);
   struct stat st;

@@ -64,8 +64,11 @@ void TerminalRenderer::Invalidate() {
 
 void TerminalRenderer::SetCursorMode(int mode) {
   if (mode == cursor_mode_) return;
-  // Terminals without a distinct very-visible cursor show the normal one.
-  if (curs_set(mode) == ERR && mode == 2) curs_set(1);
+  // The very-visible (block) cursor is only a variant of the shown one: many
+  // terminals' sequence for it does not show a hidden cursor, so the normal
+  // cursor is shown first. Terminals without the variant keep the normal one.
+  curs_set(mode == 0 ? 0 : 1);
+  if (mode == 2) curs_set(2);
   cursor_mode_ = mode;
 }
 
@@ -126,7 +129,8 @@ void TerminalRenderer::DrawTooSmall(int columns, int rows, bool ring_bell) {
     SetCursorMode(0);
     clearok(curscr, TRUE);
     werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, notice.c_str(), std::max(columns - 1, 0));
+    // Wrapped over the rows a narrow terminal needs; the last cell stays free.
+    mvwaddnstr(stdscr, 0, 0, notice.c_str(), std::max(columns * rows - 1, 0));
     wnoutrefresh(stdscr);
     doupdate();
     notice_shown_ = true;

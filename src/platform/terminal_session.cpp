@@ -40,14 +40,10 @@ std::string TerminalString(const char* capability) {
 
 // What a signal handler writes to leave the terminal usable: cancel any
 // escape sequence cut short, plain attributes, the normal cursor, the keypad
-// in its normal mode, and the shell's prompt on a fresh line below the screen.
-void UpdateResetBytes() {
-  std::string bytes = "\x18" + TerminalString("sgr0") + TerminalString("cnorm") +
-                      TerminalString("rmkx");
-  const std::string move = TerminalString("cup");
-  if (!move.empty()) bytes += tiparm(move.c_str(), LINES - 1, 0);
-  bytes += "\r\n";
-  SetTerminalResetBytes(bytes);
+// in its normal mode, and the shell's screen back from the alternate screen.
+std::string ResetBytes() {
+  return "\x18" + TerminalString("sgr0") + TerminalString("cnorm") + TerminalString("rmkx") +
+         TerminalString("rmcup");
 }
 
 }  // namespace
@@ -66,13 +62,7 @@ SCREEN* TerminalSession::StartCurses() {
     RemoveTerminalRescue();
     throw std::runtime_error("the terminal type is not known to curses");
   }
-  // The last screen (the goodbye line) stays on the terminal when the program
-  // ends, as it did on the console the program was made for: the alternate
-  // screen that newterm has just entered is left again and not used.
-  const std::string leave_alternate = TerminalString("rmcup");
-  if (!leave_alternate.empty()) putp(leave_alternate.c_str());
-  enter_ca_mode = nullptr;
-  exit_ca_mode = nullptr;
+  SetTerminalResetBytes(ResetBytes());
   set_escdelay(kEscapeDelayMilliseconds);
   cbreak();
   noecho();
@@ -104,7 +94,6 @@ void TerminalSession::Restore() {
 void TerminalSession::FollowTerminalSize() {
   too_small_ = LINES < kScreenRows || COLS < kScreenColumns;
   renderer_.Invalidate();
-  UpdateResetBytes();
 }
 
 void TerminalSession::Present() {

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <iterator>
 
@@ -24,16 +23,13 @@ struct ResetBytes {
 };
 
 termios g_modes;
-// Two buffers, so a handler never reads one that is being rewritten.
-ResetBytes g_reset[2];
-std::atomic<int> g_reset_current{0};
+ResetBytes g_reset{};
 std::array<struct sigaction, kEndingSignals.size()> g_previous_ending;
 struct sigaction g_previous_continue;
 volatile sig_atomic_t g_continued = 0;
 
 void RescueTerminal(int signal_number) {
-  const ResetBytes& reset = g_reset[g_reset_current.load()];
-  if (write(STDOUT_FILENO, reset.bytes, reset.length) < 0) {
+  if (write(STDOUT_FILENO, g_reset.bytes, g_reset.length) < 0) {
     // Nothing more can be done for a terminal that cannot be written.
   }
   tcsetattr(STDIN_FILENO, TCSANOW, &g_modes);
@@ -63,11 +59,9 @@ void InstallTerminalRescue(const termios& modes) {
 }
 
 void SetTerminalResetBytes(std::string_view bytes) {
-  const int next = 1 - g_reset_current.load();
-  ResetBytes& buffer = g_reset[next];
-  buffer.length = std::min(bytes.size(), std::size(buffer.bytes));
-  std::copy_n(bytes.begin(), buffer.length, buffer.bytes);
-  g_reset_current.store(next);
+  const std::size_t length = std::min(bytes.size(), std::size(g_reset.bytes));
+  std::copy_n(bytes.begin(), length, g_reset.bytes);
+  g_reset.length = length;
 }
 
 void RemoveTerminalRescue() {

@@ -16,7 +16,7 @@ namespace zd {
 // Installed before curses starts, so that curses leaves these signals alone.
 void InstallTerminalRescue(const termios& modes);
 // The bytes that put the terminal's display back in order; at most 255 are
-// kept. Called again whenever they change (the bottom row moves on a resize).
+// kept. Known only once curses has read the terminal's description.
 void SetTerminalResetBytes(std::string_view bytes);
 // The earlier handlers come back.
 void RemoveTerminalRescue();

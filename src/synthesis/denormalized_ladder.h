@@ -10,7 +10,6 @@ namespace zd {
 // cutoff frequency fc (hertz) and g(0) .. g(n+1). Columns 0 and 3 and rows
 // above n+1 are not touched. Nothing is checked: values beyond the
 // single-precision range become infinities or zeros (see ripple_range.h).
-void DenormalizeLadder(float rs, float fc, FilterOrder n, const PrototypeTable& g,
-                       ElementTable& e);
+void DenormalizeLadder(float rs, float fc, FilterOrder n, const PrototypeTable& g, ElementTable& e);
 
 }  // namespace zd

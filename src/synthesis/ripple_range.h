@@ -16,7 +16,9 @@ namespace zd {
 bool RippleIsComputable(FilterOrder n, float ripple);
 
 // True when DenormalizeLadder gives, in both columns, element values and loads
-// that are all finite and non-zero (subnormal values are accepted).
+// that are all finite and non-zero (subnormal values are accepted). An
+// infinite or zero omega, KL or KC always shows in the elements, which are
+// g(k) times KL or KC.
 bool LadderIsRepresentable(float rs, float fc, FilterOrder n, const PrototypeTable& g);
 
 // True when at least one positive cutoff frequency makes the ladder of this

@@ -35,17 +35,14 @@ void ComputeTchebychevPrototype(FilterOrder n, PrototypeTable& g, float ripple,
   const float beta = static_cast<float>(std::log(kOne / static_cast<double>(y)));
   x = static_cast<float>(beta / two_n);
   x = static_cast<float>(std::exp(static_cast<double>(x)));
-  const float gamma =
-      static_cast<float>((x - kOne / static_cast<double>(x)) / kTwo);
+  const float gamma = static_cast<float>((x - kOne / static_cast<double>(x)) / kTwo);
 
   auto& a = scratch.a;
   auto& b = scratch.b;
   for (int k = 1; k <= n; ++k) {
     const double s = std::sin(static_cast<double>(k) * kPi / n);
-    b[k] = static_cast<float>(
-static_cast<double>(gamma) * gamma + s * s);
-    a[k] = static_cast<float>(
-        std::sin((static_cast<double>(2 * k - 1) * kPi) * (kOne / two_n)));
+    b[k] = static_cast<float>(static_cast<double>(gamma) * gamma + s * s);
+    a[k] = static_cast<float>(std::sin((static_cast<double>(2 * k - 1) * kPi) * (kOne / two_n)));
   }
 
   g[1] = static_cast<float>(static_cast<double>(a[1]) * kTwo / gamma);

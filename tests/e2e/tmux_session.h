@@ -1,0 +1,206 @@
+// A program run in a detached tmux session of its own, for end-to-end tests:
+// keys go in with send-keys, the screen comes out with capture-pane, and a
+// wrapper script records the program's pid, its exit status and the terminal
+// modes (stty -g) before and after the run. Every session has its own tmux
+// server (-L), so tests never share one, and the server is killed with the
+// session object.
+#pragma once
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zd::e2e {
+
+using namespace std::chrono_literals;
+
+struct ShellResult {
+  int status;  // exit status, or 128 + signal
+  std::string output;
+};
+
+// Runs a command with sh and returns its status and its stdout.
+inline ShellResult RunShell(const std::string& command) {
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("popen failed: " + command);
+  std::string output;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int raw = pclose(pipe);
+  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  return {status, output};
+}
+
+inline std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+inline std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A temporary directory, removed with everything in it.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zandrift-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct TmuxOptions {
+  // The terminal type inside the pane: 256 colours, or "screen" for 8.
+  std::string terminal = "tmux-256color";
+  int columns = 80;
+  int rows = 25;
+};
+
+struct PaneCursor {
+  int column;  // 0-based, as tmux counts
+  int row;
+  bool visible;
+};
+
+class TmuxSession {
+ public:
+  // Starts command (a shell command line) in directory.
+  TmuxSession(const std::string& command, const std::filesystem::path& directory,
+              const TmuxOptions& options = {})
+      : socket_(UniqueSocketName()) {
+    const auto& s = scratch_.Path();
+    std::ofstream(s / "tmux.conf")
+        << "set -g status off\n"
+        << "set -g default-terminal " << options.terminal << "\n"
+        // Keep what the program leaves on the screen readable after it ends.
+        << "set -g alternate-screen off\n";
+    std::ofstream(s / "program.sh") << "echo $$ > " << ShellQuote((s / "pid.part").string())
+                                    << " && mv " << ShellQuote((s / "pid.part").string()) << " "
+                                    << ShellQuote((s / "pid").string()) << "\n"
+                                    << "ulimit -c 0\n"
+                                    << "cd " << ShellQuote(directory.string()) << " || exit 97\n"
+                                    << "exec " << command << "\n";
+    // The pane stays open after the program, so its last screen can be read.
+    std::ofstream(s / "run.sh") << "stty -g > " << ShellQuote((s / "before").string()) << "\n"
+                                << "sh " << ShellQuote((s / "program.sh").string()) << "\n"
+                                << "code=$?\n"
+                                << "stty -g > " << ShellQuote((s / "after").string()) << "\n"
+                                << "echo $code > " << ShellQuote((s / "status.part").string())
+                                << " && mv " << ShellQuote((s / "status.part").string()) << " "
+                                << ShellQuote((s / "status").string()) << "\n"
+                                << "exec sleep 600\n";
+    const ShellResult started =
+        RunShell("tmux -L " + socket_ + " -f " + ShellQuote((s / "tmux.conf").string()) +
+                 " new-session -d -s zd -x " + std::to_string(options.columns) + " -y " +
+                 std::to_string(options.rows) + " " +
+                 ShellQuote("sh " + ShellQuote((s / "run.sh").string())) + " 2>&1");
+    if (started.status != 0) throw std::runtime_error("tmux did not start: " + started.output);
+  }
+
+  ~TmuxSession() { Tmux("kill-server"); }
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // Types text as it stands, character by character.
+  void SendText(const std::string& text) { Tmux("send-keys -t zd -l -- " + ShellQuote(text)); }
+  // A named key as tmux knows it: Enter, Escape, F1, Up, C-c ...
+  void SendKey(const std::string& name) { Tmux("send-keys -t zd " + name); }
+  void Resize(int columns, int rows) {
+    Tmux("resize-window -t zd -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+
+  // The screen as text, one line per row, trailing blanks dropped.
+  std::string Capture() const { return Tmux("capture-pane -p -t zd").output; }
+  // The same with the colours and attributes as SGR escape sequences.
+  std::string CaptureWithColours() const { return Tmux("capture-pane -p -e -t zd").output; }
+  static std::vector<std::string> Lines(const std::string& capture) {
+    std::vector<std::string> lines;
+    std::istringstream in(capture);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::vector<std::string> Rows() const { return Lines(Capture()); }
+
+  PaneCursor Cursor() const {
+    std::istringstream in(
+        Tmux("display-message -p -t zd '#{cursor_x} #{cursor_y} #{cursor_flag}'").output);
+    PaneCursor cursor{-1, -1, false};
+    int visible = 0;
+    in >> cursor.column >> cursor.row >> visible;
+    cursor.visible = visible != 0;
+    return cursor;
+  }
+
+  // Polls the screen until text appears on it.
+  bool WaitForText(const std::string& text, std::chrono::milliseconds timeout = 5s) const {
+    return WaitUntil([&] { return Capture().find(text) != std::string::npos; }, timeout);
+  }
+  // The program's exit status (128 + signal when a signal ended it), once the
+  // wrapper has recorded it.
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout = 5s) const {
+    const auto file = scratch_.Path() / "status";
+    if (!WaitUntil([&] { return std::filesystem::exists(file); }, timeout)) return std::nullopt;
+    return std::stoi(ReadWholeFile(file));
+  }
+  pid_t ProgramPid(std::chrono::milliseconds timeout = 5s) const {
+    const auto file = scratch_.Path() / "pid";
+    if (!WaitUntil([&] { return std::filesystem::exists(file); }, timeout)) return -1;
+    return static_cast<pid_t>(std::stol(ReadWholeFile(file)));
+  }
+  // The terminal modes (stty -g) just before the program started and just
+  // after it ended.
+  std::string ModesBefore() const { return ReadWholeFile(scratch_.Path() / "before"); }
+  std::string ModesAfter() const { return ReadWholeFile(scratch_.Path() / "after"); }
+
+  template <typename Predicate>
+  static bool WaitUntil(Predicate done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+
+ private:
+  static std::string UniqueSocketName() {
+    static std::atomic<int> counter{0};
+    return "zandrift-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  }
+  ShellResult Tmux(const std::string& arguments) const {
+    return RunShell("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+  }
+
+  ScratchDirectory scratch_;
+  std::string socket_;
+};
+
+}  // namespace zd::e2e

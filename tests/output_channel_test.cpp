@@ -1,0 +1,341 @@
+// Channel 1 on the console device, on real files (a tiny tmpfs for a full
+// disk), and on a file system whose reads fail on purpose.
+#include "output/output_channel.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/posix_file_system.h"
+#include "platform/runtime_error.h"
+
+namespace zd {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Spit(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The number of the error a call throws, 0 when it succeeds.
+int ErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const RuntimeError& error) {
+    return error.Number();
+  }
+  return 0;
+}
+
+class OutputChannelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    outer_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "zd_channel_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(outer_);
+    if (mounted_) umount2((dir_ / "tiny").c_str(), MNT_DETACH);
+    fs::remove_all(dir_);
+  }
+
+  bool MountTinyTmpfs() {
+    fs::create_directory("tiny");
+    mounted_ = mount("tmpfs", "tiny", "tmpfs", 0, "size=64k") == 0;
+    return mounted_;
+  }
+
+  std::vector<std::string> ReadAll(const std::string& name) {
+    channel_.OpenForInput(name);
+    std::vector<std::string> lines;
+    while (!channel_.AtEnd()) lines.push_back(channel_.ReadLine());
+    channel_.Close();
+    return lines;
+  }
+
+  Console console_;
+  PosixFileSystem files_;
+  OutputChannel channel_{console_, files_};
+  fs::path outer_;
+  fs::path dir_;
+  bool mounted_ = false;
+};
+
+TEST_F(OutputChannelTest, FileLinesEndInCrLfWithoutEndOfFileMark) {
+  channel_.OpenForOutput("DECK.CIR");
+  EXPECT_EQ(channel_.LineWidth(), 0);
+  channel_.Put("R1 1 2 50");
+  channel_.EndLine();
+  EXPECT_EQ(channel_.Column(), 1);
+  channel_.EndLine();
+  channel_.Put(".END");
+  channel_.Close();
+  EXPECT_FALSE(channel_.IsOpen());
+  EXPECT_EQ(Slurp("DECK.CIR"), "R1 1 2 50\r\n\r\n.END");
+  EXPECT_EQ(Names(dir_), std::vector<std::string>{"DECK.CIR"});
+}
+
+// What is buffered shows in the temporary file beside the target: nothing
+// while the lines total less than 512 bytes, all of them once a line end
+// reaches 512.
+TEST_F(OutputChannelTest, FileOutputGoesThroughA512ByteBuffer) {
+  const auto temporary_size = [&] {
+    for (const std::string& name : Names(dir_)) {
+      if (name.rfind(".DECK.CIR.", 0) == 0) return fs::file_size(name);
+    }
+    return std::uintmax_t{99999};
+  };
+  channel_.OpenForOutput("DECK.CIR");
+  const std::string line(98, 'x');  // 100 bytes with its line end
+  for (int i = 0; i < 5; ++i) {
+    channel_.Put(line);
+    channel_.EndLine();
+  }
+  channel_.Put(std::string(10, 'y'));
+  EXPECT_EQ(temporary_size(), 0u);
+  channel_.EndLine();
+  EXPECT_EQ(temporary_size(), 512u);
+  channel_.Put("z");
+  channel_.Close();
+  EXPECT_EQ(fs::file_size("DECK.CIR"), 513u);
+}
+
+TEST_F(OutputChannelTest, ScreenDeviceWritesAtTheConsoleCursor) {
+  console_.Locate(5, 10);
+  channel_.OpenForOutput("scrn:");
+  EXPECT_EQ(channel_.LineWidth(), 80);
+  channel_.Put("HELLO");
+  EXPECT_EQ(channel_.Column(), 15);
+  channel_.EndLine();
+  channel_.Put("NEXT");
+  channel_.Close();
+  EXPECT_EQ(console_.RowText(5, 10, 14), "HELLO");
+  EXPECT_EQ(console_.RowText(6, 1, 4), "NEXT");
+  EXPECT_EQ(console_.Row(), 6);
+  EXPECT_EQ(console_.Column(), 5);
+  EXPECT_TRUE(Names(dir_).empty());
+}
+
+TEST_F(OutputChannelTest, WrongStateErrors) {
+  Spit("IN.CIR", "line\r\n");
+  EXPECT_EQ(ErrorOf([&] { channel_.Put("x"); }), 52);
+  EXPECT_EQ(ErrorOf([&] { channel_.EndLine(); }), 52);
+  EXPECT_EQ(ErrorOf([&] { channel_.AtEnd(); }), 52);
+  EXPECT_EQ(ErrorOf([&] { channel_.ReadLine(); }), 52);
+  EXPECT_EQ(ErrorOf([&] { channel_.Close(); }), 0);
+
+  channel_.OpenForInput("IN.CIR");
+  EXPECT_EQ(ErrorOf([&] { channel_.Put("x"); }), 54);
+  EXPECT_EQ(ErrorOf([&] { channel_.EndLine(); }), 54);
+  EXPECT_EQ(ErrorOf([&] { channel_.OpenForOutput("OUT.CIR"); }), 55);
+  EXPECT_EQ(ErrorOf([&] { channel_.OpenForInput("IN.CIR"); }), 55);
+  EXPECT_EQ(channel_.ReadLine(), "line");
+  EXPECT_EQ(ErrorOf([&] { channel_.ReadLine(); }), 62);
+  channel_.Close();
+
+  for (const char* name : {"OUT.CIR", "SCRN:"}) {
+    channel_.OpenForOutput(name);
+    EXPECT_EQ(ErrorOf([&] { channel_.AtEnd(); }), 54) << name;
+    EXPECT_EQ(ErrorOf([&] { channel_.ReadLine(); }), 54) << name;
+    EXPECT_EQ(ErrorOf([&] { channel_.OpenForOutput(name); }), 55) << name;
+    channel_.Close();
+    channel_.Close();
+  }
+  EXPECT_EQ(ErrorOf([&] { channel_.OpenForInput("Scrn:"); }), 54);
+  EXPECT_EQ(ErrorOf([&] { channel_.OpenForInput("MISSING.CIR"); }), 53);
+  EXPECT_FALSE(channel_.IsOpen());
+}
+
+struct ReadCase {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+TEST_F(OutputChannelTest, ReadsLinesByTheViewerRules) {
+  using namespace std::string_literals;
+  const std::string long_line(300, 'L');
+  const std::string longer(5000, 'M');
+  const std::string chunk_edge(4095, 'E');
+  const ReadCase cases[] = {
+      {"empty file", "", {}},
+      {"CR only", "\r", {""}},
+      {"CR ends lines", "A\rB\r", {"A", "B"}},
+      {"CR LF", "A\r\nB\r\n", {"A", "B"}},
+      {"CR CR LF", "A\r\r\nB", {"A", "", "B"}},
+      {"LF only stays", "A\nB\n", {"A\nB\n"}},
+      {"LF CR stays", "A\n\rB\r", {"A\n\rB"}},
+      {"LF alone", "\n", {"\n"}},
+      {"LF CR LF stays", "A\n\r\nB\rC", {"A\n\r\nB", "C"}},
+      {"LF CR CR", "A\n\r\rB", {"A\n\r", "B"}},
+      {"NULs dropped", "A\0B\r\0\nC"s, {"AB", "C"}},
+      {"NULs only", "\0\0\0"s, {}},
+      {"1A ends the file",
+       "A\r\nB\x1A"
+       "C\r\nD",
+       {"A", "B"}},
+      {"1A first",
+       "\x1A"
+       "A\r\n",
+       {}},
+      {"1A after a line end", "A\r\n\x1A\r\n", {"A"}},
+      {"no final line end", "A\r\nlast", {"A", "last"}},
+      {"300 characters", long_line + "\r\n" + longer, {long_line, longer}},
+      {"CR LF across a read", chunk_edge + "\r\nB", {chunk_edge, "B"}},
+  };
+  for (const ReadCase& c : cases) {
+    Spit("IN.CIR", c.bytes);
+    EXPECT_EQ(ReadAll("IN.CIR"), c.lines) << c.what;
+  }
+}
+
+// The tiny file system holds the old deck and a filler that leaves too little
+// room for the new one.
+TEST_F(OutputChannelTest, FullDiskLeavesTheEarlierDeckAndNoTemporary) {
+  if (!MountTinyTmpfs()) GTEST_SKIP() << "cannot mount tmpfs";
+  Spit("tiny/DECK.CIR", "old deck\r\n");
+  Spit("tiny/FILLER", std::string(56 * 1024, 'f'));
+  const std::string line(510, 'x');
+
+  channel_.OpenForOutput("tiny/DECK.CIR");
+  int failed = 0;
+  for (int i = 0; i < 100 && failed == 0; ++i) {
+    failed = ErrorOf([&] {
+      channel_.Put(line);
+      channel_.EndLine();
+    });
+  }
+  EXPECT_EQ(failed, 61);
+  EXPECT_TRUE(channel_.IsOpen());
+  EXPECT_EQ(ErrorOf([&] { channel_.Close(); }), 0) << "the failed line is not in the buffer";
+
+  // A failure at the close: the channel stays open, and destroying it
+  // discards the file.
+  {
+    OutputChannel other(console_, files_);
+    other.OpenForOutput("tiny/DECK.CIR");
+    other.Put(std::string(9000, 'y'));
+    EXPECT_EQ(ErrorOf([&] { other.Close(); }), 61);
+    EXPECT_TRUE(other.IsOpen());
+  }
+  EXPECT_EQ(Names("tiny"), (std::vector<std::string>{"DECK.CIR", "FILLER"}));
+}
+
+// After a failed line end the same line written again is stored once.
+TEST_F(OutputChannelTest, RepeatedLineAfterAFailureIsWrittenOnce) {
+  if (!MountTinyTmpfs()) GTEST_SKIP() << "cannot mount tmpfs";
+  Spit("tiny/FILLER", std::string(60 * 1024, 'f'));
+  std::string expected;
+  channel_.OpenForOutput("tiny/DECK.CIR");
+  bool repeated = false;
+  for (int i = 0; i < 40; ++i) {
+    const std::string line = "line " + std::to_string(i) + " " + std::string(200, 'a' + i % 26);
+    const auto write_line = [&] {
+      channel_.Put("line ");
+      channel_.Put(line.substr(5));
+      channel_.EndLine();
+    };
+    if (ErrorOf(write_line) == 61) {
+      fs::remove("tiny/FILLER");
+      write_line();
+      repeated = true;
+    }
+    expected += line + "\r\n";
+  }
+  channel_.Close();
+  EXPECT_TRUE(repeated);
+  EXPECT_EQ(Slurp("tiny/DECK.CIR"), expected);
+}
+
+TEST_F(OutputChannelTest, DestroyedWhileOpenLeavesTheEarlierFile) {
+  Spit("DECK.CIR", "old deck\r\n");
+  {
+    OutputChannel other(console_, files_);
+    other.OpenForOutput("DECK.CIR");
+    for (int i = 0; i < 20; ++i) {
+      other.Put(std::string(60, 'n'));
+      other.EndLine();
+    }
+  }
+  EXPECT_EQ(Slurp("DECK.CIR"), "old deck\r\n");
+  EXPECT_EQ(Names(dir_), std::vector<std::string>{"DECK.CIR"});
+}
+
+// Reads from a script of chunks, failing once where the script says so.
+class ScriptedFiles final : public FileSystem {
+ public:
+  explicit ScriptedFiles(std::vector<std::optional<std::string>> chunks)
+      : chunks_(std::move(chunks)) {}
+  std::unique_ptr<OutputFile> Create(const std::string&) override { throw RuntimeError(75); }
+  std::unique_ptr<InputFile> Open(const std::string&) override {
+    return std::make_unique<Input>(chunks_);
+  }
+  std::string CurrentDirectory() override { return "/"; }
+  std::vector<DirectoryEntry> ListCurrentDirectory() override { return {}; }
+  std::uint64_t FreeSpace() override { return 0; }
+
+ private:
+  // nullopt: the read fails with 57 and the script moves on.
+  class Input final : public InputFile {
+   public:
+    explicit Input(std::vector<std::optional<std::string>> chunks) : chunks_(std::move(chunks)) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+      if (next_ == chunks_.size()) return 0;
+      const std::optional<std::string> chunk = chunks_[next_++];
+      if (!chunk) throw RuntimeError(57);
+      EXPECT_LE(chunk->size(), size);
+      chunk->copy(buffer, size);
+      return chunk->size();
+    }
+
+   private:
+    std::vector<std::optional<std::string>> chunks_;
+    std::size_t next_ = 0;
+  };
+
+  std::vector<std::optional<std::string>> chunks_;
+};
+
+// The read fails while the channel looks for a LF after the CR: the line read
+// again is the same line, and its LF is not taken for the next line.
+TEST(OutputChannelRead, LineReadAgainAfterAFailureIsTheSameLine) {
+  Console console;
+  ScriptedFiles files({"AB\r", std::nullopt, "\nCD\r\n", std::nullopt, "EF"});
+  OutputChannel channel(console, files);
+  channel.OpenForInput("X.CIR");
+  EXPECT_EQ(ErrorOf([&] { channel.ReadLine(); }), 57);
+  EXPECT_EQ(channel.ReadLine(), "AB");
+  EXPECT_EQ(channel.ReadLine(), "CD");
+  EXPECT_EQ(ErrorOf([&] { channel.AtEnd(); }), 57);
+  EXPECT_FALSE(channel.AtEnd());
+  EXPECT_EQ(channel.ReadLine(), "EF");
+  EXPECT_TRUE(channel.AtEnd());
+}
+
+}  // namespace
+}  // namespace zd
