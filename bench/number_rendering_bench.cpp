@@ -42,7 +42,9 @@ double Snprintf(const std::vector<float>& values, int rounds) {
     char text[32];
     std::size_t total = 0;
     for (int r = 0; r < rounds; ++r) {
-      for (float v : values) total += std::snprintf(text, sizeof text, "%.6E", static_cast<double>(v));
+      for (float v : values) {
+        total += std::snprintf(text, sizeof text, "%.6E", static_cast<double>(v));
+      }
     }
     sink = sink + total;
   });
@@ -88,7 +90,8 @@ int main() {
   const double line_reference = Snprintf(line_value, kRounds);
 
   std::printf("line: [%s]\n", deck.text.substr(0, deck.text.size() - 2).c_str());
-  const bool fast_free = Report("FormatFreeNumber", "numbers", numbers, free_format, free_reference);
+  const bool fast_free =
+      Report("FormatFreeNumber", "numbers", numbers, free_format, free_reference);
   const bool fast_line = Report("deck element line", "lines", numbers, lines, line_reference);
   return fast_free && fast_line ? 0 : 1;
 }

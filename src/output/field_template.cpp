@@ -93,7 +93,9 @@ void AppendExponentForm(FieldBuffer& out, const DecimalDigits& value, const Fiel
   out.Add(exponent >= 0 ? '+' : '-');
   char digits[kMaxFieldExponentDigits + 1];
   int n = 0;
-  for (int e = std::abs(exponent); n < exponent_digits || e > 0; e /= 10) digits[n++] = '0' + e % 10;
+  for (int e = std::abs(exponent); n < exponent_digits || e > 0; e /= 10) {
+    digits[n++] = static_cast<char>('0' + e % 10);
+  }
   while (n > 0) out.Add(digits[--n]);
 }
 

@@ -1,6 +1,8 @@
 // The console-to-curses renderer: colour mapping, glyphs and the shadow copy.
 #include "platform/terminal_renderer.h"
 
+#include <curses.h>
+
 #include <algorithm>
 #include <string>
 
@@ -30,13 +32,13 @@ TerminalRenderer::TerminalRenderer() {
 
 void TerminalRenderer::ChooseColours() {
   const bool has_colour = has_colors() && start_color() == OK;
-  // With 16 colours each console colour has its own; with 8 the bright ones
-  // are the normal ones in bold, as on terminals of the console's own day.
+  // With 16 colours each console colour has its own; with 8 a bright
+  // foreground is the normal colour in bold, which such terminals brighten.
   const bool sixteen = has_colour && COLORS >= 16 && COLOR_PAIRS >= 128;
-  const bool eight = has_colour && COLOR_PAIRS >= 64;
+  const bool coloured = has_colour && COLOR_PAIRS >= 64;
   // Pair 0 cannot be defined, only assumed: it becomes white on black, the
   // console's start-up colours, and the numbering below gives it to them.
-  if (eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  if (coloured) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   const int foregrounds = sixteen ? 16 : 8;
   for (int attribute = 0; attribute < 256; ++attribute) {
     const int foreground = attribute & 0x0F;
@@ -44,7 +46,7 @@ void TerminalRenderer::ChooseColours() {
     CellStyle& style = styles_[attribute];
     if (attribute & 0x80) style.attributes |= A_BLINK;
     if (foreground >= 8 && !sixteen) style.attributes |= A_BOLD;
-    if (!eight) continue;
+    if (!coloured) continue;
     const int shown_foreground = foreground % foregrounds;
     style.pair = static_cast<short>(background * foregrounds + (shown_foreground ^ 7));
     if (style.pair != 0 && attribute < 0x80) {
@@ -76,7 +78,7 @@ void TerminalRenderer::DrawCell(int row, int column, const Cell& cell) {
   const wchar_t text[2] = {static_cast<wchar_t>(UnicodeFromCp437(cell.glyph)), L'\0'};
   const CellStyle& style = styles_[cell.attribute];
   cchar_t shaped;
-  setcchar(&shaped, text, style.attributes, style.pair, nullptr);
+  setcchar(&shaped, text, static_cast<attr_t>(style.attributes), style.pair, nullptr);
   // Adding a character in the terminal's last cell would move the cursor off
   // the screen and fail; inserting it there leaves the cursor in place.
   if (row == LINES - 1 && column == COLS - 1) {

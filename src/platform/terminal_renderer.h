@@ -3,9 +3,8 @@
 // screen costs no output at all.
 #pragma once
 
-#include <curses.h>
-
 #include <array>
+#include <cstdint>
 
 #include "platform/console.h"
 
@@ -27,8 +26,10 @@ class TerminalRenderer {
   void Invalidate();
 
  private:
+  // A curses attribute set (attr_t) and colour pair, kept here in plain types
+  // so that curses' macros stay out of the headers that include this one.
   struct CellStyle {
-    attr_t attributes = A_NORMAL;
+    std::uint32_t attributes = 0;
     short pair = 0;
   };
   void ChooseColours();

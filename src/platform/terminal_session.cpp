@@ -1,6 +1,7 @@
 // Starting and ending curses, following the terminal's size, and reading keys.
 #include "platform/terminal_session.h"
 
+#include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -52,13 +53,13 @@ bool TerminalSession::StandardStreamsAreTerminals() {
   return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
 }
 
-SCREEN* TerminalSession::StartCurses() {
+screen* TerminalSession::StartCurses() {
   ChooseUtf8Locale();
   termios modes;
   if (tcgetattr(STDIN_FILENO, &modes) != 0) throw std::runtime_error("stdin is not a terminal");
   InstallTerminalRescue(modes);
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
+  SCREEN* terminal = newterm(nullptr, stdout, stdin);
+  if (terminal == nullptr) {
     RemoveTerminalRescue();
     throw std::runtime_error("the terminal type is not known to curses");
   }
@@ -69,7 +70,7 @@ SCREEN* TerminalSession::StartCurses() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
-  return screen;
+  return terminal;
 }
 
 TerminalSession::TerminalSession(Console& console)
@@ -83,9 +84,6 @@ TerminalSession::~TerminalSession() { Restore(); }
 void TerminalSession::Restore() {
   if (screen_ == nullptr) return;
   endwin();
-  // Curses keeps its Ctrl-Z handler, which would enter curses mode again on
-  // resuming; from here on a stop is an ordinary stop.
-  signal(SIGTSTP, SIG_DFL);
   RemoveTerminalRescue();
   delscreen(screen_);
   screen_ = nullptr;

@@ -4,13 +4,13 @@
 // a stop with Ctrl-Z, after which the screen is painted afresh.
 #pragma once
 
-#include <curses.h>
-
 #include <string>
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/terminal_renderer.h"
+
+struct screen;  // curses' SCREEN, kept out of this header with curses' macros
 
 namespace zd {
 
@@ -47,14 +47,14 @@ class TerminalSession {
     TerminalSession& session_;
   };
 
-  static SCREEN* StartCurses();
+  static screen* StartCurses();
   std::string ReadKey(bool wait);
   void FollowTerminalSize();
   void RecordFirstFrame();
 
   Console& console_;
   TerminalKeyboard keyboard_;
-  SCREEN* screen_;
+  screen* screen_;
   TerminalRenderer renderer_;
   bool too_small_ = false;
   bool bell_pending_ = false;

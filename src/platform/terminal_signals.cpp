@@ -26,6 +26,7 @@ termios g_modes;
 ResetBytes g_reset{};
 std::array<struct sigaction, kEndingSignals.size()> g_previous_ending;
 struct sigaction g_previous_continue;
+struct sigaction g_previous_stop;
 volatile sig_atomic_t g_continued = 0;
 
 void RescueTerminal(int signal_number) {
@@ -56,6 +57,9 @@ void InstallTerminalRescue(const termios& modes) {
   sigemptyset(&resume.sa_mask);
   resume.sa_flags = SA_RESTART;
   sigaction(SIGCONT, &resume, &g_previous_continue);
+  // Curses installs its own Ctrl-Z handler, which would enter curses mode
+  // again on resuming; it is kept only while curses runs.
+  sigaction(SIGTSTP, nullptr, &g_previous_stop);
 }
 
 void SetTerminalResetBytes(std::string_view bytes) {
@@ -69,6 +73,7 @@ void RemoveTerminalRescue() {
     sigaction(kEndingSignals[i], &g_previous_ending[i], nullptr);
   }
   sigaction(SIGCONT, &g_previous_continue, nullptr);
+  sigaction(SIGTSTP, &g_previous_stop, nullptr);
 }
 
 bool TakeContinuedNotice() {

@@ -18,7 +18,7 @@ void InstallTerminalRescue(const termios& modes);
 // The bytes that put the terminal's display back in order; at most 255 are
 // kept. Known only once curses has read the terminal's description.
 void SetTerminalResetBytes(std::string_view bytes);
-// The earlier handlers come back.
+// The earlier handlers come back, SIGTSTP's included (curses replaces it).
 void RemoveTerminalRescue();
 // True once after each SIGCONT.
 bool TakeContinuedNotice();

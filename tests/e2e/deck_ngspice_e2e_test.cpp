@@ -1,0 +1,180 @@
+// Whole designs typed into the real program in a real terminal, their decks
+// saved and run as they stand in ngspice: the simulated transducer gain must
+// follow the ideal Butterworth or Tchebychev response of the design.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "e2e/tmux_session.h"
+
+namespace zd::e2e {
+namespace {
+
+struct Design {
+  char family;  // 'b' or 't'
+  int order;
+  double ripple_db;  // Tchebychev only
+  const char* rs;
+  const char* fc;
+  char topology;  // 'c' or 'l'
+  std::string name;
+};
+
+std::vector<Design> Designs() {
+  std::vector<Design> designs;
+  const char* resistances[] = {"50", "75", "600", "1", "300"};
+  const char* cutoffs[] = {"1e6", "1000", "455e3", "7.1E6", "20"};
+  for (int n = 1; n <= 13; ++n) {
+    const char topology = n % 2 ? 'c' : 'l';
+    designs.push_back({'b', n, 0, resistances[n % 5], cutoffs[n % 5], topology,
+                       "B" + std::to_string(n) + topology});
+  }
+  const double ripples[] = {0.1, 0.5, 1, 3, 0.01, 2};
+  for (int n = 1; n <= 13; ++n) {
+    const char topology = n % 3 ? 'l' : 'c';
+    designs.push_back({'t', n, ripples[n % 6], resistances[(n + 2) % 5], cutoffs[(n + 1) % 5],
+                       topology, "T" + std::to_string(n) + topology});
+  }
+  // Even Tchebychev orders load the two forms differently: both forms.
+  for (int n : {2, 4, 6}) {
+    for (char topology : {'c', 'l'}) {
+      designs.push_back({'t', n, 0.5, "50", "1e6", topology,
+                         "E" + std::to_string(n) + topology});
+    }
+  }
+  return designs;
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+// The keys of one design from the main menu back to the main menu.
+void TypeDesign(TmuxSession& tmux, const Design& d) {
+  tmux.SendText(std::string(1, d.family));
+  tmux.SendText(std::to_string(d.order));
+  tmux.SendKey("Enter");
+  if (d.family == 't') {
+    tmux.SendText(Number(d.ripple_db));
+    tmux.SendKey("Enter");
+  }
+  tmux.SendText("k");  // the coefficient screen
+  tmux.SendText(d.rs);
+  tmux.SendKey("Enter");
+  tmux.SendText(d.fc);
+  tmux.SendKey("Enter");
+  tmux.SendText("k");  // the circuit table
+  tmux.SendText("y");
+  tmux.SendText(std::string(1, d.topology));
+  tmux.SendText(d.name);
+  tmux.SendKey("Enter");
+  tmux.SendText("k");  // the last key prompt
+}
+
+double TchebychevPolynomial(int n, double x) {
+  return std::abs(x) <= 1 ? std::cos(n * std::acos(x)) : std::cosh(n * std::acosh(x));
+}
+
+double IdealGain(const Design& d, double f_over_fc) {
+  if (d.family == 'b') return 1.0 / (1.0 + std::pow(f_over_fc, 2 * d.order));
+  const double eps2 = std::pow(10.0, d.ripple_db / 10.0) - 1.0;
+  const double t = TchebychevPolynomial(d.order, f_over_fc);
+  return 1.0 / (1.0 + eps2 * t * t);
+}
+
+double ValueOnCard(const std::string& deck, const std::string& name) {
+  std::smatch m;
+  const std::regex card("\\n\\s*" + name + "\\s+\\d+\\s+\\d+\\s+(\\S+)");
+  if (!std::regex_search(deck, m, card)) return NAN;
+  return std::stod(m[1]);
+}
+
+int ProbeNode(const std::string& deck) {
+  std::smatch m;
+  if (!std::regex_search(deck, m, std::regex("\\.PROBE   V\\(1\\)   V\\(\\s*(\\d+)\\)"))) return -1;
+  return std::stoi(m[1]);
+}
+
+struct Simulation {
+  double transient_points = 0;
+  std::vector<double> magnitudes;
+  std::string log;
+};
+
+Simulation Simulate(const std::filesystem::path& deck, int node, double fc,
+                    const std::vector<double>& ratios) {
+  const auto script = deck.parent_path() / (deck.stem().string() + ".ngcmd");
+  {
+    std::ofstream out(script);
+    out << "run\nprint length(tran1.time)\n";
+    for (double r : ratios) {
+      out << "ac lin 1 " << Number(r * fc) << " " << Number(r * fc) << "\n"
+          << "print mag(v(" << node << "))\n";
+    }
+    out << "quit\n";
+  }
+  const ShellResult run = RunShell("cd " + ShellQuote(deck.parent_path().string()) +
+                                   " && timeout 60 ngspice -n -p " +
+                                   ShellQuote(deck.filename().string()) + " < " +
+                                   ShellQuote(script.string()) + " 2>&1");
+  Simulation sim;
+  sim.log = run.output;
+  std::smatch m;
+  if (std::regex_search(run.output, m, std::regex("length\\(tran1\\.time\\) = (\\S+)"))) {
+    sim.transient_points = std::stod(m[1]);
+  }
+  const std::regex magnitude("mag\\(v\\(\\d+\\)\\) = (\\S+)");
+  for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), magnitude);
+       it != std::sregex_iterator(); ++it) {
+    sim.magnitudes.push_back(std::stod((*it)[1]));
+  }
+  return sim;
+}
+
+TEST(DecksInNgspice, TransducerGainFollowsTheIdealResponse) {
+  ASSERT_EQ(RunShell("command -v ngspice >/dev/null").status, 0) << "ngspice is not installed";
+  ScratchDirectory work;
+  TmuxSession tmux(ShellQuote(ZANDRIFT_BINARY), work.Path());
+  ASSERT_TRUE(tmux.WaitForText("Please choose...")) << tmux.Capture();
+
+  const std::vector<Design> designs = Designs();
+  for (const Design& d : designs) {
+    TypeDesign(tmux, d);
+    const auto file = work.Path() / (d.name + ".CIR");
+    ASSERT_TRUE(TmuxSession::WaitUntil([&] { return std::filesystem::exists(file); }, 10s))
+        << d.name << " was not saved:\n" << tmux.Capture();
+  }
+  ASSERT_TRUE(tmux.WaitForText("Please choose...")) << tmux.Capture();
+  tmux.SendText("q");
+  ASSERT_EQ(tmux.WaitForExit(), std::optional<int>(0)) << tmux.Capture();
+
+  const std::vector<double> ratios = {1.0 / 20, 1.0, 2.0};
+  for (const Design& d : designs) {
+    const auto file = work.Path() / (d.name + ".CIR");
+    const std::string deck = ReadWholeFile(file);
+    const double rs = ValueOnCard(deck, "RGEN");
+    const double rload = ValueOnCard(deck, "RLOAD");
+    const int node = ProbeNode(deck);
+    ASSERT_GE(node, 1) << d.name << ":\n" << deck;
+    const Simulation sim = Simulate(file, node, std::stod(d.fc), ratios);
+    EXPECT_GT(sim.transient_points, 10) << d.name << ": the transient analysis did not run\n"
+                                        << sim.log;
+    ASSERT_EQ(sim.magnitudes.size(), ratios.size()) << d.name << ":\n" << sim.log;
+    for (std::size_t i = 0; i < ratios.size(); ++i) {
+      const double v = sim.magnitudes[i];
+      const double gain_db = 10 * std::log10(v * v * rs / rload);
+      const double ideal_db = 10 * std::log10(IdealGain(d, ratios[i]));
+      EXPECT_NEAR(gain_db, ideal_db, 0.05)
+          << d.name << " (" << d.family << ", n=" << d.order << ", " << d.ripple_db << " dB, Rs "
+          << d.rs << ", fc " << d.fc << ") at f/fc = " << ratios[i];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zd::e2e
