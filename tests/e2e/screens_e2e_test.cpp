@@ -1,0 +1,125 @@
+// The information screens, the deck directory and viewer, and a save that
+// fills the disk, in the real program in a real terminal.
+#include <sys/mount.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/tmux_session.h"
+
+namespace zd::e2e {
+namespace {
+
+const std::string kMenuBar =
+    " About_ZANDRIFT   Tech_Note    Butterworth    Tchebychev    Load_File    Quit";
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(Screens, AboutAndTechNoteShowTheirTextAndReturnToTheMainScreen) {
+  ScratchDirectory work;
+  TmuxSession tmux(ShellQuote(ZANDRIFT_BINARY), work.Path());
+  ASSERT_TRUE(tmux.WaitForText(kMenuBar));
+  tmux.SendText("a");
+  ASSERT_TRUE(tmux.WaitForText("See ZANDRIFT.TXT for more information!")) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitForText("...Press any key to cont..."));
+  tmux.SendText("k");
+  ASSERT_TRUE(tmux.WaitForText("Please choose...")) << tmux.Capture();
+  tmux.SendText("N");
+  ASSERT_TRUE(tmux.WaitForText("│A(Ω)│² = 1/(1+Ω²ⁿ)")) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitForText("ε² is the ripple tolerance"));
+  tmux.SendKey("F1");
+  ASSERT_TRUE(tmux.WaitForText("Please choose...")) << tmux.Capture();
+  EXPECT_EQ(tmux.Rows().at(24), kMenuBar);
+}
+
+TEST(Screens, LoadFileListsDecksShowsOneAndReturns) {
+  ScratchDirectory work;
+  WriteFile(work.Path() / "ALPHA.CIR", "FIRST DECK LINE\r\n* second line\r\n.END\r\n");
+  WriteFile(work.Path() / "BETA.CIR", "OTHER\r\n");
+  WriteFile(work.Path() / "NOTES.TXT", "not a deck\r\n");
+  TmuxSession tmux(ShellQuote(ZANDRIFT_BINARY), work.Path());
+  ASSERT_TRUE(tmux.WaitForText(kMenuBar));
+  tmux.SendText("l");
+  ASSERT_TRUE(tmux.WaitForText("CIRCUIT FILE DIRECTORY")) << tmux.Capture();
+  const std::string listing = tmux.Capture();
+  EXPECT_NE(listing.find("ALPHA   .CIR"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("BETA    .CIR"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("NOTES"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Bytes free"), std::string::npos) << listing;
+  EXPECT_NE(listing.find(std::filesystem::canonical(work.Path()).string()), std::string::npos)
+      << listing;
+  tmux.SendText("ALPHA");
+  tmux.SendKey("Enter");
+  ASSERT_TRUE(tmux.WaitForText("FIRST DECK LINE")) << tmux.Capture();
+  const auto rows = tmux.Rows();
+  EXPECT_EQ(rows.at(0), "FIRST DECK LINE");
+  EXPECT_EQ(rows.at(1), "* second line");
+  EXPECT_EQ(rows.at(2), ".END");
+  EXPECT_EQ(rows.at(23), "...Press any key to cont...");
+  tmux.SendText("k");
+  ASSERT_TRUE(tmux.WaitForText("Please choose...")) << tmux.Capture();
+  EXPECT_EQ(tmux.Rows().at(24), kMenuBar);
+  tmux.SendText("q");
+  EXPECT_EQ(tmux.WaitForExit(), std::optional<int>(0));
+}
+
+// A file system of its own that the test can fill to the last byte.
+class TinyFileSystem {
+ public:
+  TinyFileSystem() {
+    mounted_ = ::mount("tmpfs", dir_.Path().c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~TinyFileSystem() {
+    if (mounted_) ::umount2(dir_.Path().c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  const std::filesystem::path& Path() const { return dir_.Path(); }
+
+ private:
+  ScratchDirectory dir_;
+  bool mounted_ = false;
+};
+
+TEST(Screens, ASaveThatFillsTheDiskStopsTheProgramAndKeepsTheEarlierDeck) {
+  TinyFileSystem disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  const std::string earlier = "EARLIER DECK\r\n.END\r\n";
+  WriteFile(disk.Path() / "KEEP.CIR", earlier);
+  RunShell("dd if=/dev/zero of=" + ShellQuote((disk.Path() / "filler").string()) +
+           " bs=1k 2>/dev/null");
+
+  TmuxSession tmux(ShellQuote(ZANDRIFT_BINARY), disk.Path());
+  ASSERT_TRUE(tmux.WaitForText(kMenuBar));
+  tmux.SendText("b5");
+  tmux.SendKey("Enter");
+  tmux.SendText("k50");
+  tmux.SendKey("Enter");
+  tmux.SendText("1e6");
+  tmux.SendKey("Enter");
+  tmux.SendText("kyc");
+  tmux.SendText("KEEP");
+  tmux.SendKey("Enter");
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system")) << tmux.Capture();
+  const std::string report = tmux.Capture();
+  EXPECT_NE(report.find("UNRECOVERABLE ERROR 61"), std::string::npos) << report;
+  EXPECT_NE(report.find("Error code is 61"), std::string::npos) << report;
+  EXPECT_NE(report.find("Disk full"), std::string::npos) << report;
+  tmux.SendText("k");
+  const auto status = tmux.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << tmux.Capture();
+  EXPECT_EQ(*status, 61);
+  EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+  // The report stays readable in the shell after the terminal is restored.
+  EXPECT_NE(tmux.Capture().find("zandrift: Disk full"), std::string::npos) << tmux.Capture();
+  EXPECT_EQ(ReadWholeFile(disk.Path() / "KEEP.CIR"), earlier);
+  for (const auto& entry : std::filesystem::directory_iterator(disk.Path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "KEEP.CIR" || name == "filler") << "left behind: " << name;
+  }
+}
+
+}  // namespace
+}  // namespace zd::e2e
