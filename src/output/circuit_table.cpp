@@ -56,7 +56,7 @@ void ShowCircuitTable(Session& session, FilterOrder n, const ElementTable& eleme
   labels[n + 1][1] = labels[n + 1][2] = "Rload = ";
   WriteElementLabels(n, " = ", labels);
 
-  OutputChannel channel(session.console, session.files);
+  OutputChannel& channel = session.channel;
   channel.OpenForOutput("SCRN:");
   if (kind == "b" || kind == "t") WriteTableLines(session, channel, kind, n, labels, elements);
   channel.Close();

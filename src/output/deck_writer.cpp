@@ -152,7 +152,7 @@ void SaveNetlistDeck(Session& session, std::string_view kind, std::string_view t
   }
 
   GuardedStretch guard(session, "SaveNetlistDeck");
-  OutputChannel channel(session.console, session.files);
+  OutputChannel& channel = session.channel;
   // The handler may replace the name after a failed open; the repeated open
   // takes the new one.
   RunGuardedStep(session, [&] { channel.OpenForOutput(design.DeckFileName); });

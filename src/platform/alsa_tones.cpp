@@ -38,7 +38,10 @@ struct Note {
 // device can be left behind at exit without touching freed memory.
 struct Player {
   explicit Player(snd_pcm_t* device) : pcm(device) {}
-  ~Player() { snd_pcm_close(pcm); }
+  ~Player() {
+    snd_pcm_close(pcm);
+    snd_config_update_free_global();
+  }
 
   snd_pcm_t* pcm;
   std::mutex mutex;
@@ -162,14 +165,17 @@ std::unique_ptr<ToneGenerator> OpenAlsaTones() {
   snd_pcm_t* pcm = nullptr;
   // Opened without blocking, so a busy device fails at once instead of
   // holding up the start; the writes of the worker then block as usual.
-  if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
-  if (snd_pcm_nonblock(pcm, 0) < 0 ||
+  const bool opened =
+      snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) >= 0;
+  if (opened && snd_pcm_nonblock(pcm, 0) >= 0 &&
       snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRate,
-                         1, kLatencyMicroseconds) < 0) {
-    snd_pcm_close(pcm);
-    return nullptr;
+                         1, kLatencyMicroseconds) >= 0) {
+    return std::make_unique<AlsaTones>(pcm);
   }
-  return std::make_unique<AlsaTones>(pcm);
+  if (opened) snd_pcm_close(pcm);
+  // ALSA keeps its configuration cached for later opens; there will be none.
+  snd_config_update_free_global();
+  return nullptr;
 }
 
 }  // namespace zd
