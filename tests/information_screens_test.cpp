@@ -91,13 +91,12 @@ TEST(TechNote, FillsTheWorkAreaAndKeepsTheTitleBoxBottomLine) {
   EXPECT_EQ(t.console.Column(), 2);
 }
 
-TEST(InformationScreens, KeyPromptIsBlueOnWhiteAndTheMainScreenReturns) {
+TEST(InformationScreens, TheMainScreenIsCompleteAgainAfterTheKey) {
   for (const char* key : {"a", "A", "n", "N"}) {
     TestSession t;
     t.keys.Type(key).Type("z");  // z: any key ends the screen
     ShowMainScreen(t);
-    // The key prompt written after the screen kept its colours on row 24,
-    // until the main screen redrew over it; check the redraw is complete.
+    // The main loop drew its whole screen over the key prompt.
     EXPECT_EQ(t.console.RowText(24, 1, 77), "Please choose..." + std::string(61, ' ')) << key;
     EXPECT_EQ(t.console.RowText(25, 1, 6), " About") << key;
     EXPECT_EQ(CellForeground(t.console.At(25, 2)), 15);
@@ -107,7 +106,7 @@ TEST(InformationScreens, KeyPromptIsBlueOnWhiteAndTheMainScreenReturns) {
   }
 }
 
-TEST(InformationScreens, KeyPromptColours) {
+TEST(InformationScreens, KeyPromptIsBlueOnWhite) {
   TestSession t;
   t.keys.Type("n");  // the script ends inside the key wait
   ShowMainScreen(t);

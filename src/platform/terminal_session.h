@@ -25,8 +25,8 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Poll returns at once; WaitKey presents the screen and then sleeps in the
-  // kernel until a key arrives. Both present the screen first.
+  // Both reads bring the screen up to date first; Poll then returns at once,
+  // WaitKey sleeps in the kernel until a key arrives.
   Keyboard& Keys() { return keyboard_; }
   // Draws what changed in the console buffer since the last Present.
   void Present();

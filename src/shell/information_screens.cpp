@@ -8,24 +8,17 @@
 #include <string_view>
 
 #include "output/text_writer.h"
+#include "shell/box_rows.h"
 #include "shell/screen_helpers.h"
 #include "shell/session.h"
 
 namespace zd {
 namespace {
 
-constexpr int kAboutWidth = 70;
+constexpr BoxStyle kAboutBox = {70, '\xC4', '\xB3'};
 
-std::string AboutRule(char left, char right) {
-  return left + std::string(kAboutWidth - 2, '\xC4') + right;
-}
-
-std::string AboutFramed(std::string_view inner) {
-  std::string row = "\xB3";
-  row += inner;
-  row.resize(kAboutWidth - 1, ' ');
-  return row + "\xB3";
-}
+std::string AboutRule(char left, char right) { return BoxRule(kAboutBox, left, right); }
+std::string AboutFramed(std::string_view inner) { return BoxRow(kAboutBox, inner); }
 
 const std::array<std::string, 12>& AboutTable() {
   static const std::array<std::string, 12> rows = {

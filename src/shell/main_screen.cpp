@@ -7,23 +7,17 @@
 #include <string_view>
 
 #include "output/text_writer.h"
+#include "shell/box_rows.h"
 #include "shell/session.h"
 
 namespace zd {
 namespace {
 
 constexpr int kTitleWidth = 77;
+constexpr BoxStyle kTitleBox = {kTitleWidth, '\xCD', '\xBA'};
 
-std::string Rule(char left, char right) {
-  return left + std::string(kTitleWidth - 2, '\xCD') + right;
-}
-
-std::string Framed(std::string_view inner) {
-  std::string row = "\xBA";
-  row += inner;
-  row.resize(kTitleWidth - 1, ' ');
-  return row + "\xBA";
-}
+std::string Rule(char left, char right) { return BoxRule(kTitleBox, left, right); }
+std::string Framed(std::string_view inner) { return BoxRow(kTitleBox, inner); }
 
 // Row 2 carries the program's name and version, then the sign-off.
 constexpr std::string_view kTitleLine = " ZANDRIFT-Lowpass Filter Synthesis V1.20";
