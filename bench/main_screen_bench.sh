@@ -10,18 +10,18 @@ set -euo pipefail
 binary=$(realpath "${1:-build/zandrift}")
 [[ -x $binary ]] || { echo "no program at $binary" >&2; exit 1; }
 work=$(mktemp -d)
-socket="zandrift-bench-$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+socket="$work/tmux.socket"  # a tmux server of the bench's own
+trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 printf 'set -g status off\n' > "$work/tmux.conf"
 menu_bar=" About_ZANDRIFT   Tech_Note    Butterworth    Tchebychev    Load_File    Quit"
 
 start_session() {  # command...
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s bench -x 80 -y 25 -c "$work" "$@"
+  tmux -S "$socket" kill-server 2>/dev/null || true
+  tmux -S "$socket" -f "$work/tmux.conf" new-session -d -s bench -x 80 -y 25 -c "$work" "$@"
 }
 wait_for_menu() {
   for _ in $(seq 500); do
-    tmux -L "$socket" capture-pane -p -t bench | grep -qF -- "$menu_bar" && return 0
+    tmux -S "$socket" capture-pane -p -t bench | grep -qF -- "$menu_bar" && return 0
     sleep 0.01
   done
   echo "the main screen did not appear" >&2
@@ -37,7 +37,7 @@ cpu_ticks() {  # pid -> utime + stime in clock ticks
 # 1. Idle CPU: the program waits in the kernel for a key.
 start_session "exec '$binary'"
 wait_for_menu
-pid=$(tmux -L "$socket" display-message -p -t bench '#{pane_pid}')
+pid=$(tmux -S "$socket" display-message -p -t bench '#{pane_pid}')
 before=$(cpu_ticks "$pid")
 sleep 10
 after=$(cpu_ticks "$pid")
@@ -51,7 +51,7 @@ start_session script -q -f -c "'$binary'" "$work/typescript"
 wait_for_menu
 sleep 0.5
 size_before=$(stat -c %s "$work/typescript")
-tmux -L "$socket" send-keys -t bench F1
+tmux -S "$socket" send-keys -t bench F1
 sleep 0.5
 size_after=$(stat -c %s "$work/typescript")
 echo "bytes of an unchanged redraw:  $((size_after - size_before))   (target < 64)"

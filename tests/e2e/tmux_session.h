@@ -2,15 +2,13 @@
 // keys go in with send-keys, the screen comes out with capture-pane, and a
 // wrapper script records the program's pid, its exit status and the terminal
 // modes (stty -g) before and after the run. Every session has its own tmux
-// server (-L), so tests never share one, and the server is killed with the
-// session object.
+// server, on a socket in its own scratch directory, so tests never share one;
+// the server is killed and the directory removed with the session object.
 #pragma once
 
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -95,7 +93,7 @@ class TmuxSession {
   // Starts command (a shell command line) in directory.
   TmuxSession(const std::string& command, const std::filesystem::path& directory,
               const TmuxOptions& options = {})
-      : socket_(UniqueSocketName()) {
+      : socket_((scratch_.Path() / "tmux.socket").string()) {
     const auto& s = scratch_.Path();
     std::ofstream(s / "tmux.conf")
         << "set -g status off\n"
@@ -118,7 +116,7 @@ class TmuxSession {
                                 << ShellQuote((s / "status").string()) << "\n"
                                 << "exec sleep 600\n";
     const ShellResult started =
-        RunShell("tmux -L " + socket_ + " -f " + ShellQuote((s / "tmux.conf").string()) +
+        RunShell("tmux -S " + ShellQuote(socket_) + " -f " + ShellQuote((s / "tmux.conf").string()) +
                  " new-session -d -s zd -x " + std::to_string(options.columns) + " -y " +
                  std::to_string(options.rows) + " " +
                  ShellQuote("sh " + ShellQuote((s / "run.sh").string())) + " 2>&1");
@@ -191,12 +189,8 @@ class TmuxSession {
   }
 
  private:
-  static std::string UniqueSocketName() {
-    static std::atomic<int> counter{0};
-    return "zandrift-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  }
   ShellResult Tmux(const std::string& arguments) const {
-    return RunShell("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+    return RunShell("tmux -S " + ShellQuote(socket_) + " " + arguments + " 2>/dev/null");
   }
 
   ScratchDirectory scratch_;
