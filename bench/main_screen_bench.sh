@@ -10,13 +10,16 @@ set -euo pipefail
 binary=$(realpath "${1:-build/zandrift}")
 [[ -x $binary ]] || { echo "no program at $binary" >&2; exit 1; }
 work=$(mktemp -d)
-socket="$work/tmux.socket"  # a tmux server of the bench's own
-trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+socket=""
+sessions=0
+trap '[[ -n $socket ]] && tmux -S "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 printf 'set -g status off\n' > "$work/tmux.conf"
 menu_bar=" About_ZANDRIFT   Tech_Note    Butterworth    Tchebychev    Load_File    Quit"
 
-start_session() {  # command...
-  tmux -S "$socket" kill-server 2>/dev/null || true
+start_session() {  # command...  -- each in a tmux server of its own
+  [[ -n $socket ]] && { tmux -S "$socket" kill-server 2>/dev/null || true; }
+  sessions=$((sessions + 1))
+  socket="$work/tmux-$sessions.socket"
   tmux -S "$socket" -f "$work/tmux.conf" new-session -d -s bench -x 80 -y 25 -c "$work" "$@"
 }
 wait_for_menu() {
@@ -55,6 +58,9 @@ tmux -S "$socket" send-keys -t bench F1
 sleep 0.5
 size_after=$(stat -c %s "$work/typescript")
 echo "bytes of an unchanged redraw:  $((size_after - size_before))   (target < 64)"
+# script outlives the hang-up of its pane, so the program is quit the normal way.
+tmux -S "$socket" send-keys -t bench Q
+for _ in $(seq 500); do tmux -S "$socket" has-session -t bench 2>/dev/null || break; sleep 0.01; done
 
 # 3. First frame: the launcher notes the monotonic time just before exec, the
 # program the time its first frame has been written (ZANDRIFT_BENCH_FIRST_FRAME).

@@ -2,6 +2,7 @@
 // runs the menu loop, and restores the terminal on the way out.
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "platform/console.h"
 #include "platform/posix_file_system.h"
@@ -21,11 +22,17 @@ int main() {
   ProgramExit exit_with;
   {
     Console console;
-    TerminalSession terminal(console);
-    auto tones = MakeToneGenerator(terminal);
+    std::optional<TerminalSession> terminal;
+    try {
+      terminal.emplace(console);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zandrift: the terminal cannot be used: %s\n", e.what());
+      return 2;
+    }
+    auto tones = MakeToneGenerator(*terminal);
     PosixFileSystem files;
     ProgramState state;
-    Session session(console, terminal.Keys(), *tones, files, state);
+    Session session(console, terminal->Keys(), *tones, files, state);
     try {
       RunProgram(session);
     } catch (const ProgramExit& stop) {
@@ -33,8 +40,8 @@ int main() {
     } catch (const std::exception& e) {
       exit_with = ProgramExit{70, std::string("zandrift: internal error: ") + e.what()};
     }
-    terminal.Present();
-    terminal.Restore();
+    terminal->Present();
+    terminal->Restore();
   }
   if (!exit_with.message.empty()) std::fprintf(stderr, "%s\n", exit_with.message.c_str());
   return exit_with.status;

@@ -4,19 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 #include <vector>
+
+#include "support/significant_digits.h"
 
 namespace zd {
 namespace {
 
-// A value rounded to seven significant digits, as the listing shows it.
-std::string Sig7(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6e", v);
-  return text;
-}
+using testing::Sig7;
 
 PrototypeTable Filled(float value) {
   PrototypeTable g;

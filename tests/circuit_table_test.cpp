@@ -6,38 +6,18 @@
 #include <filesystem>
 #include <string>
 
-#include "support/temp_directory.h"
-#include "support/test_session.h"
-#include "synthesis/butterworth_prototype.h"
-#include "synthesis/denormalized_ladder.h"
-#include "synthesis/tchebychev_prototype.h"
+#include "support/design_fixture.h"
 
 namespace zd {
 namespace {
 
-using testing::TempDirectory;
-using testing::TestSession;
-
-// A design on a screen filled with X, to see which cells the table leaves.
-class CircuitTableTest : public ::testing::Test {
+// A design on a screen filled with X, to see which cells the table leaves,
+// in a directory that shows that the console device does not become a file.
+class CircuitTableTest : public testing::DesignFixture {
  protected:
   void SetUp() override {
     t.Fill('X', 7, 1);
     for (int row = 1; row <= kScreenRows; ++row) filled[row - 1] = t.console.RowText(row);
-  }
-
-  void Design(std::string_view kind, FilterOrder n, float ripple = 0.0f) {
-    DesignParameters& d = t.state.design;
-    d.SourceResistance = 50.0f;
-    d.CutoffFrequency = 1e6f;
-    if (kind == "t") {
-      d.PassbandRipple = ripple;
-      ComputeTchebychevPrototype(n, t.state.prototype, ripple, t.state.tchebychev);
-    } else {
-      ComputeButterworthPrototype(n, t.state.prototype);
-    }
-    DenormalizeLadder(d.SourceResistance, d.CutoffFrequency, n, t.state.prototype,
-                      t.state.elements);
   }
 
   void Show(std::string_view kind, FilterOrder n) {
@@ -57,8 +37,6 @@ class CircuitTableTest : public ::testing::Test {
     EXPECT_EQ(t.console.RowText(row), filled[row - 1]) << "row " << row;
   }
 
-  TempDirectory directory;  // the console device must not become a file
-  TestSession t;
   std::array<std::string, kScreenRows> filled;
 };
 

@@ -11,12 +11,10 @@
 
 #include "output/netlist_labels_builder.h"
 #include "platform/runtime_error.h"
+#include "support/design_fixture.h"
 #include "support/string_target.h"
 #include "support/temp_directory.h"
 #include "support/test_session.h"
-#include "synthesis/butterworth_prototype.h"
-#include "synthesis/denormalized_ladder.h"
-#include "synthesis/tchebychev_prototype.h"
 
 namespace zd {
 namespace {
@@ -42,22 +40,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 // A design of 50 ohm at 1 MHz in a fresh working directory, saved as the
 // design dialogue saves it.
-class DeckWriterTest : public ::testing::Test {
+class DeckWriterTest : public testing::DesignFixture {
  protected:
-  void Design(std::string_view kind, FilterOrder n, float ripple = 0.0f) {
-    DesignParameters& d = t.state.design;
-    d.SourceResistance = 50.0f;
-    d.CutoffFrequency = 1e6f;
-    if (kind == "t") {
-      d.PassbandRipple = ripple;
-      ComputeTchebychevPrototype(n, t.state.prototype, ripple, t.state.tchebychev);
-    } else {
-      ComputeButterworthPrototype(n, t.state.prototype);
-    }
-    DenormalizeLadder(d.SourceResistance, d.CutoffFrequency, n, t.state.prototype,
-                      t.state.elements);
-  }
-
   // Types the answer to the file-name prompt and saves.
   void Save(const std::string& answer, std::string_view kind, std::string_view topology,
             FilterOrder n) {
@@ -70,9 +54,6 @@ class DeckWriterTest : public ::testing::Test {
   std::vector<std::string> SavedLines(const std::string& name) {
     return SplitLines(TempDirectory::Read(directory.Path() / name));
   }
-
-  TempDirectory directory;
-  TestSession t;
 };
 
 TEST_F(DeckWriterTest, ButterworthShuntCapacitorExample) {

@@ -4,22 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 #include <vector>
 
-#include "synthesis/butterworth_prototype.h"
-#include "synthesis/tchebychev_prototype.h"
+#include "support/prototype_tables.h"
+#include "support/significant_digits.h"
 
 namespace zd {
 namespace {
 
-// A value rounded to seven significant digits, as the table shows it.
-std::string Sig7(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6e", v);
-  return text;
-}
+using testing::ButterworthTable;
+using testing::Sig7;
+using testing::TchebychevTable;
 
 constexpr float kSentinel = -7.0f;
 
@@ -27,19 +22,6 @@ ElementTable Sentinels() {
   ElementTable e;
   for (auto& row : e) row.fill(kSentinel);
   return e;
-}
-
-PrototypeTable ButterworthTable(FilterOrder n) {
-  PrototypeTable g{};
-  ComputeButterworthPrototype(n, g);
-  return g;
-}
-
-PrototypeTable TchebychevTable(FilterOrder n, float ripple) {
-  PrototypeTable g{};
-  TchebychevScratch scratch{};
-  ComputeTchebychevPrototype(n, g, ripple, scratch);
-  return g;
 }
 
 struct Row {

@@ -3,13 +3,9 @@
 #include "output/output_channel.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,27 +13,13 @@
 #include "platform/console.h"
 #include "platform/posix_file_system.h"
 #include "platform/runtime_error.h"
+#include "support/temp_directory.h"
 
 namespace zd {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Spit(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testing::TempDirectory;
 
 // The number of the error a call throws, 0 when it succeeds.
 int ErrorOf(const std::function<void()>& call) {
@@ -51,24 +33,8 @@ int ErrorOf(const std::function<void()>& call) {
 
 class OutputChannelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    outer_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "zd_channel_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(outer_);
-    if (mounted_) umount2((dir_ / "tiny").c_str(), MNT_DETACH);
-    fs::remove_all(dir_);
-  }
-
-  bool MountTinyTmpfs() {
-    fs::create_directory("tiny");
-    mounted_ = mount("tmpfs", "tiny", "tmpfs", 0, "size=64k") == 0;
-    return mounted_;
-  }
+  // A tiny tmpfs at tiny/, for a full disk.
+  bool MountTinyTmpfs() { return directory_.MountTmpfs("tiny", "size=64k"); }
 
   std::vector<std::string> ReadAll(const std::string& name) {
     channel_.OpenForInput(name);
@@ -78,12 +44,10 @@ class OutputChannelTest : public ::testing::Test {
     return lines;
   }
 
+  TempDirectory directory_;
   Console console_;
   PosixFileSystem files_;
   OutputChannel channel_{console_, files_};
-  fs::path outer_;
-  fs::path dir_;
-  bool mounted_ = false;
 };
 
 TEST_F(OutputChannelTest, FileLinesEndInCrLfWithoutEndOfFileMark) {
@@ -96,8 +60,8 @@ TEST_F(OutputChannelTest, FileLinesEndInCrLfWithoutEndOfFileMark) {
   channel_.Put(".END");
   channel_.Close();
   EXPECT_FALSE(channel_.IsOpen());
-  EXPECT_EQ(Slurp("DECK.CIR"), "R1 1 2 50\r\n\r\n.END");
-  EXPECT_EQ(Names(dir_), std::vector<std::string>{"DECK.CIR"});
+  EXPECT_EQ(TempDirectory::Read("DECK.CIR"), "R1 1 2 50\r\n\r\n.END");
+  EXPECT_EQ(TempDirectory::Names(directory_.Path()), std::vector<std::string>{"DECK.CIR"});
 }
 
 // What is buffered shows in the temporary file beside the target: nothing
@@ -105,7 +69,7 @@ TEST_F(OutputChannelTest, FileLinesEndInCrLfWithoutEndOfFileMark) {
 // reaches 512.
 TEST_F(OutputChannelTest, FileOutputGoesThroughA512ByteBuffer) {
   const auto temporary_size = [&] {
-    for (const std::string& name : Names(dir_)) {
+    for (const std::string& name : TempDirectory::Names(directory_.Path())) {
       if (name.rfind(".DECK.CIR.", 0) == 0) return fs::file_size(name);
     }
     return std::uintmax_t{99999};
@@ -138,11 +102,11 @@ TEST_F(OutputChannelTest, ScreenDeviceWritesAtTheConsoleCursor) {
   EXPECT_EQ(console_.RowText(6, 1, 4), "NEXT");
   EXPECT_EQ(console_.Row(), 6);
   EXPECT_EQ(console_.Column(), 5);
-  EXPECT_TRUE(Names(dir_).empty());
+  EXPECT_TRUE(TempDirectory::Names(directory_.Path()).empty());
 }
 
 TEST_F(OutputChannelTest, WrongStateErrors) {
-  Spit("IN.CIR", "line\r\n");
+  TempDirectory::Write("IN.CIR", "line\r\n");
   EXPECT_EQ(ErrorOf([&] { channel_.Put("x"); }), 52);
   EXPECT_EQ(ErrorOf([&] { channel_.EndLine(); }), 52);
   EXPECT_EQ(ErrorOf([&] { channel_.AtEnd(); }), 52);
@@ -209,7 +173,7 @@ TEST_F(OutputChannelTest, ReadsLinesByTheViewerRules) {
       {"CR LF across a read", chunk_edge + "\r\nB", {chunk_edge, "B"}},
   };
   for (const ReadCase& c : cases) {
-    Spit("IN.CIR", c.bytes);
+    TempDirectory::Write("IN.CIR", c.bytes);
     EXPECT_EQ(ReadAll("IN.CIR"), c.lines) << c.what;
   }
 }
@@ -218,8 +182,8 @@ TEST_F(OutputChannelTest, ReadsLinesByTheViewerRules) {
 // room for the new one.
 TEST_F(OutputChannelTest, FullDiskLeavesTheEarlierDeckAndNoTemporary) {
   if (!MountTinyTmpfs()) GTEST_SKIP() << "cannot mount tmpfs";
-  Spit("tiny/DECK.CIR", "old deck\r\n");
-  Spit("tiny/FILLER", std::string(56 * 1024, 'f'));
+  TempDirectory::Write("tiny/DECK.CIR", "old deck\r\n");
+  TempDirectory::Write("tiny/FILLER", std::string(56 * 1024, 'f'));
   const std::string line(510, 'x');
 
   channel_.OpenForOutput("tiny/DECK.CIR");
@@ -243,13 +207,13 @@ TEST_F(OutputChannelTest, FullDiskLeavesTheEarlierDeckAndNoTemporary) {
     EXPECT_EQ(ErrorOf([&] { other.Close(); }), 61);
     EXPECT_TRUE(other.IsOpen());
   }
-  EXPECT_EQ(Names("tiny"), (std::vector<std::string>{"DECK.CIR", "FILLER"}));
+  EXPECT_EQ(TempDirectory::Names("tiny"), (std::vector<std::string>{"DECK.CIR", "FILLER"}));
 }
 
 // After a failed line end the same line written again is stored once.
 TEST_F(OutputChannelTest, RepeatedLineAfterAFailureIsWrittenOnce) {
   if (!MountTinyTmpfs()) GTEST_SKIP() << "cannot mount tmpfs";
-  Spit("tiny/FILLER", std::string(60 * 1024, 'f'));
+  TempDirectory::Write("tiny/FILLER", std::string(60 * 1024, 'f'));
   std::string expected;
   channel_.OpenForOutput("tiny/DECK.CIR");
   bool repeated = false;
@@ -269,11 +233,11 @@ TEST_F(OutputChannelTest, RepeatedLineAfterAFailureIsWrittenOnce) {
   }
   channel_.Close();
   EXPECT_TRUE(repeated);
-  EXPECT_EQ(Slurp("tiny/DECK.CIR"), expected);
+  EXPECT_EQ(TempDirectory::Read("tiny/DECK.CIR"), expected);
 }
 
 TEST_F(OutputChannelTest, DestroyedWhileOpenLeavesTheEarlierFile) {
-  Spit("DECK.CIR", "old deck\r\n");
+  TempDirectory::Write("DECK.CIR", "old deck\r\n");
   {
     OutputChannel other(console_, files_);
     other.OpenForOutput("DECK.CIR");
@@ -282,8 +246,8 @@ TEST_F(OutputChannelTest, DestroyedWhileOpenLeavesTheEarlierFile) {
       other.EndLine();
     }
   }
-  EXPECT_EQ(Slurp("DECK.CIR"), "old deck\r\n");
-  EXPECT_EQ(Names(dir_), std::vector<std::string>{"DECK.CIR"});
+  EXPECT_EQ(TempDirectory::Read("DECK.CIR"), "old deck\r\n");
+  EXPECT_EQ(TempDirectory::Names(directory_.Path()), std::vector<std::string>{"DECK.CIR"});
 }
 
 // Reads from a script of chunks, failing once where the script says so.

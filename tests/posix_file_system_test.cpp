@@ -14,36 +14,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/error_numbers.h"
 #include "platform/runtime_error.h"
+#include "support/temp_directory.h"
 
 namespace zd {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Spit(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> Names(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testing::TempDirectory;
 
 // The error a call throws; nullopt when it succeeds.
 std::optional<RuntimeError> Failure(const std::function<void()>& call) {
@@ -57,49 +41,26 @@ std::optional<RuntimeError> Failure(const std::function<void()>& call) {
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    outer_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "zd_fs_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(outer_);
-    for (const fs::path& mount : mounts_) umount2(mount.c_str(), MNT_DETACH);
-    fs::remove_all(dir_);
-  }
-
-  // A tmpfs of the given size at dir_/name, or false when mounting fails.
-  bool MountTmpfs(const std::string& name, const std::string& options) {
-    fs::create_directory(dir_ / name);
-    if (mount("tmpfs", (dir_ / name).c_str(), "tmpfs", 0, options.c_str()) != 0) return false;
-    mounts_.push_back(dir_ / name);
-    return true;
-  }
-
   void Save(const std::string& name, const std::string& bytes) {
     auto file = files_.Create(name);
     file->Write(bytes);
     file->Commit();
   }
 
+  TempDirectory directory_;
   PosixFileSystem files_;
-  fs::path outer_;
-  fs::path dir_;
-  std::vector<fs::path> mounts_;
 };
 
 TEST_F(PosixFileSystemTest, NewFileAppearsOnlyOnCommit) {
   auto file = files_.Create("DECK.CIR");
   file->Write("R1 1 2 50\r\n");
-  const std::vector<std::string> during = Names(dir_);
+  const std::vector<std::string> during = TempDirectory::Names(directory_.Path());
   ASSERT_EQ(during.size(), 1u);
   EXPECT_EQ(during[0].rfind(".DECK.CIR.", 0), 0u) << during[0];
   EXPECT_FALSE(fs::exists("DECK.CIR"));
   file->Commit();
-  EXPECT_EQ(Slurp("DECK.CIR"), "R1 1 2 50\r\n");
-  EXPECT_EQ(Names(dir_), std::vector<std::string>{"DECK.CIR"});
+  EXPECT_EQ(TempDirectory::Read("DECK.CIR"), "R1 1 2 50\r\n");
+  EXPECT_EQ(TempDirectory::Names(directory_.Path()), std::vector<std::string>{"DECK.CIR"});
 }
 
 TEST_F(PosixFileSystemTest, NewFileGetsTheUmaskRights) {
@@ -111,28 +72,28 @@ TEST_F(PosixFileSystemTest, NewFileGetsTheUmaskRights) {
 }
 
 TEST_F(PosixFileSystemTest, ReplacementKeepsTheRightsOfTheOldFile) {
-  Spit("DECK.CIR", "old");
+  TempDirectory::Write("DECK.CIR", "old");
   fs::permissions("DECK.CIR",
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   Save("DECK.CIR", "new");
-  EXPECT_EQ(Slurp("DECK.CIR"), "new");
+  EXPECT_EQ(TempDirectory::Read("DECK.CIR"), "new");
   EXPECT_EQ(fs::status("DECK.CIR").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
 }
 
 TEST_F(PosixFileSystemTest, DiscardedFileLeavesTheOldOneAndNoTemporary) {
-  Spit("DECK.CIR", "old deck");
+  TempDirectory::Write("DECK.CIR", "old deck");
   {
     auto file = files_.Create("DECK.CIR");
     file->Write("half a new deck");
   }
-  EXPECT_EQ(Slurp("DECK.CIR"), "old deck");
-  EXPECT_EQ(Names(dir_), std::vector<std::string>{"DECK.CIR"});
+  EXPECT_EQ(TempDirectory::Read("DECK.CIR"), "old deck");
+  EXPECT_EQ(TempDirectory::Names(directory_.Path()), std::vector<std::string>{"DECK.CIR"});
 }
 
 TEST_F(PosixFileSystemTest, LinkStaysALinkAndItsTargetIsReplaced) {
   fs::create_directory("store");
-  Spit("store/REAL.CIR", "old");
+  TempDirectory::Write("store/REAL.CIR", "old");
   fs::create_symlink("store/REAL.CIR", "LINK.CIR");
   fs::create_symlink("LINK.CIR", "CHAIN.CIR");
   fs::create_symlink("store/LATER.CIR", "DANGLING.CIR");
@@ -143,9 +104,9 @@ TEST_F(PosixFileSystemTest, LinkStaysALinkAndItsTargetIsReplaced) {
   EXPECT_TRUE(fs::is_symlink("LINK.CIR"));
   EXPECT_TRUE(fs::is_symlink("CHAIN.CIR"));
   EXPECT_TRUE(fs::is_symlink("DANGLING.CIR"));
-  EXPECT_EQ(Slurp("store/REAL.CIR"), "new");
-  EXPECT_EQ(Slurp("store/LATER.CIR"), "later");
-  EXPECT_EQ(Names("store"), (std::vector<std::string>{"LATER.CIR", "REAL.CIR"}));
+  EXPECT_EQ(TempDirectory::Read("store/REAL.CIR"), "new");
+  EXPECT_EQ(TempDirectory::Read("store/LATER.CIR"), "later");
+  EXPECT_EQ(TempDirectory::Names("store"), (std::vector<std::string>{"LATER.CIR", "REAL.CIR"}));
 }
 
 TEST_F(PosixFileSystemTest, PipeIsWrittenInPlace) {
@@ -194,7 +155,7 @@ struct NameCase {
 
 TEST_F(PosixFileSystemTest, FailuresOfNamesAndPathsAreNumbered) {
   fs::create_directory("adir");
-  Spit("plain", "x");
+  TempDirectory::Write("plain", "x");
   const std::string too_long(300, 'A');
   const std::string with_nul("A\0B", 3);
   const NameCase cases[] = {
@@ -217,21 +178,22 @@ TEST_F(PosixFileSystemTest, FailuresOfNamesAndPathsAreNumbered) {
     EXPECT_EQ(error->Number(), c.number) << c.what;
     EXPECT_FALSE(error->Device()) << c.what;
   }
-  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"adir", "plain"}));
+  EXPECT_EQ(TempDirectory::Names(directory_.Path()), (std::vector<std::string>{"adir", "plain"}));
 }
 
 // A name just below the system's limit still leaves room for the temporary.
 TEST_F(PosixFileSystemTest, LongestNameCanBeWritten) {
   const std::string longest(255, 'L');
   Save(longest, "x");
-  EXPECT_EQ(Slurp(longest), "x");
+  EXPECT_EQ(TempDirectory::Read(longest), "x");
 }
 
 // Root passes every rights check, so the check runs as an ordinary user.
 TEST_F(PosixFileSystemTest, RightsRefusedGivePermissionDenied) {
-  fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(directory_.Path(),
+                  fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
   fs::create_directory("locked");
-  Spit("READONLY.CIR", "kept");
+  TempDirectory::Write("READONLY.CIR", "kept");
   fs::permissions("READONLY.CIR", fs::perms::owner_read | fs::perms::others_read);
   fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
@@ -242,7 +204,7 @@ TEST_F(PosixFileSystemTest, RightsRefusedGivePermissionDenied) {
   };
   EXPECT_EXIT(run_as_nobody("locked/X.CIR"), ::testing::ExitedWithCode(70), "");
   EXPECT_EXIT(run_as_nobody("READONLY.CIR"), ::testing::ExitedWithCode(70), "");
-  EXPECT_EQ(Slurp("READONLY.CIR"), "kept");
+  EXPECT_EQ(TempDirectory::Read("READONLY.CIR"), "kept");
 }
 
 TEST_F(PosixFileSystemTest, NoFileDescriptorsLeftGivesTooManyFiles) {
@@ -256,8 +218,8 @@ TEST_F(PosixFileSystemTest, NoFileDescriptorsLeftGivesTooManyFiles) {
 }
 
 TEST_F(PosixFileSystemTest, ReadOnlyFileSystemIsAWriteProtectedDisk) {
-  if (!MountTmpfs("ro", "size=64k")) GTEST_SKIP() << "cannot mount tmpfs";
-  Spit("ro/DECK.CIR", "old");
+  if (!directory_.MountTmpfs("ro", "size=64k")) GTEST_SKIP() << "cannot mount tmpfs";
+  TempDirectory::Write("ro/DECK.CIR", "old");
   ASSERT_EQ(mount("tmpfs", "ro", "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
   for (const char* name : {"ro/DECK.CIR", "ro/NEW.CIR"}) {
     const auto error = Failure([&] { files_.Create(name); });
@@ -267,17 +229,17 @@ TEST_F(PosixFileSystemTest, ReadOnlyFileSystemIsAWriteProtectedDisk) {
     EXPECT_EQ(error->Device()->name, "C:");
     EXPECT_EQ(error->Device()->code, 0);
   }
-  EXPECT_EQ(Slurp("ro/DECK.CIR"), "old");
+  EXPECT_EQ(TempDirectory::Read("ro/DECK.CIR"), "old");
 }
 
 // A write that does not fit is undone whole: the earlier deck stays as it
 // was, nothing is left behind, and once there is room the same write again
 // adds its bytes exactly once.
 TEST_F(PosixFileSystemTest, FullDiskUndoesTheFailedWrite) {
-  if (!MountTmpfs("tiny", "size=64k")) GTEST_SKIP() << "cannot mount tmpfs";
+  if (!directory_.MountTmpfs("tiny", "size=64k")) GTEST_SKIP() << "cannot mount tmpfs";
   const std::string old_deck = "old deck\r\n";
-  Spit("tiny/DECK.CIR", old_deck);
-  Spit("tiny/FILLER", std::string(40 * 1024, 'f'));
+  TempDirectory::Write("tiny/DECK.CIR", old_deck);
+  TempDirectory::Write("tiny/FILLER", std::string(40 * 1024, 'f'));
 
   const std::string head(8 * 1024, 'h');
   const std::string chunk(20 * 1024, 'c');
@@ -292,28 +254,28 @@ TEST_F(PosixFileSystemTest, FullDiskUndoesTheFailedWrite) {
     file->Write(chunk);
     file->Commit();
   }
-  EXPECT_EQ(Slurp("tiny/DECK.CIR"), head + chunk);
+  EXPECT_EQ(TempDirectory::Read("tiny/DECK.CIR"), head + chunk);
 
-  Spit("tiny/FILLER", std::string(60 * 1024, 'f'));
+  TempDirectory::Write("tiny/FILLER", std::string(60 * 1024, 'f'));
   {
     auto file = files_.Create("tiny/DECK.CIR");
     EXPECT_TRUE(Failure([&] { file->Write(chunk); }));
   }
-  EXPECT_EQ(Slurp("tiny/DECK.CIR"), head + chunk);
-  EXPECT_EQ(Names("tiny"), (std::vector<std::string>{"DECK.CIR", "FILLER"}));
+  EXPECT_EQ(TempDirectory::Read("tiny/DECK.CIR"), head + chunk);
+  EXPECT_EQ(TempDirectory::Names("tiny"), (std::vector<std::string>{"DECK.CIR", "FILLER"}));
 }
 
 TEST_F(PosixFileSystemTest, FreeSpaceOfTheWorkingDirectory) {
-  if (!MountTmpfs("tiny", "size=64k")) GTEST_SKIP() << "cannot mount tmpfs";
+  if (!directory_.MountTmpfs("tiny", "size=64k")) GTEST_SKIP() << "cannot mount tmpfs";
   fs::current_path("tiny");
   EXPECT_EQ(files_.FreeSpace(), 65536u);
-  Spit("FILLER", std::string(8192, 'f'));
+  TempDirectory::Write("FILLER", std::string(8192, 'f'));
   EXPECT_EQ(files_.FreeSpace(), 65536u - 8192u);
 }
 
 TEST_F(PosixFileSystemTest, ListsEveryEntryButDotAndDotDot) {
-  Spit("B.CIR", "");
-  Spit(".HIDDEN.CIR", "");
+  TempDirectory::Write("B.CIR", "");
+  TempDirectory::Write(".HIDDEN.CIR", "");
   fs::create_directory("SUB");
   fs::create_symlink("SUB", "TOSUB");
   fs::create_symlink("NOWHERE", "BROKEN");
@@ -330,10 +292,10 @@ TEST_F(PosixFileSystemTest, ListsEveryEntryButDotAndDotDot) {
 }
 
 TEST_F(PosixFileSystemTest, CurrentDirectoryIsTheAbsolutePath) {
-  EXPECT_EQ(files_.CurrentDirectory(), fs::canonical(dir_).string());
+  EXPECT_EQ(files_.CurrentDirectory(), fs::canonical(directory_.Path()).string());
   fs::create_directory("SUB");
   fs::current_path("SUB");
-  EXPECT_EQ(files_.CurrentDirectory(), fs::canonical(dir_ / "SUB").string());
+  EXPECT_EQ(files_.CurrentDirectory(), fs::canonical(directory_.Path() / "SUB").string());
 }
 
 TEST_F(PosixFileSystemTest, OpenReadsTheBytesAsStored) {
@@ -341,7 +303,7 @@ TEST_F(PosixFileSystemTest, OpenReadsTheBytesAsStored) {
       "A\r\n\0\x1A"
       "B",
       6);
-  Spit("IN.CIR", bytes);
+  TempDirectory::Write("IN.CIR", bytes);
   auto in = files_.Open("IN.CIR");
   std::string got;
   char buffer[4];

@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <limits>
 
-#include "synthesis/butterworth_prototype.h"
+#include "support/prototype_tables.h"
 #include "synthesis/tchebychev_prototype.h"
 
 namespace zd {
 namespace {
+
+using testing::ButterworthTable;
+using testing::TchebychevTable;
 
 // The lowest float in (refused, accepted] that RippleIsComputable accepts.
 float LowestAccepted(FilterOrder n, float refused, float accepted) {
@@ -66,7 +69,7 @@ TEST(RippleIsComputable, UsualRipplesAcceptedExtremesRefused) {
 // agrees.
 TEST(RippleIsComputable, LowerEdgeIsWhereTheComputationBreaks) {
   for (FilterOrder n = 1; n <= 13; ++n) {
-    SCOPED_TRACE(testing::Message() << "n = " << n);
+    SCOPED_TRACE(::testing::Message() << "n = " << n);
     const float edge = LowestAccepted(n, 1e-7f, 0.1f);
     EXPECT_NEAR(edge, 1.04e-6, 0.01e-6);
     EXPECT_TRUE(PrototypeIsFinitePositive(n, edge));
@@ -84,7 +87,7 @@ TEST(RippleIsComputable, LowerEdgeIsWhereTheComputationBreaks) {
 TEST(RippleIsComputable, UpperEdgeFallsWithTheOrder) {
   float previous = std::numeric_limits<float>::infinity();
   for (FilterOrder n = 1; n <= 13; ++n) {
-    SCOPED_TRACE(testing::Message() << "n = " << n);
+    SCOPED_TRACE(::testing::Message() << "n = " << n);
     const float edge = HighestAccepted(n, 100.0f, 2000.0f);
     EXPECT_TRUE(PrototypeIsFinitePositive(n, edge));
     EXPECT_FALSE(PrototypeIsFinitePositive(n, Above(edge)));
@@ -97,19 +100,6 @@ TEST(RippleIsComputable, UpperEdgeFallsWithTheOrder) {
       EXPECT_NEAR(edge, 122.0, 2.0);
     }
   }
-}
-
-PrototypeTable ButterworthTable(FilterOrder n) {
-  PrototypeTable g{};
-  ComputeButterworthPrototype(n, g);
-  return g;
-}
-
-PrototypeTable TchebychevTable(FilterOrder n, float ripple) {
-  PrototypeTable g{};
-  TchebychevScratch scratch{};
-  ComputeTchebychevPrototype(n, g, ripple, scratch);
-  return g;
 }
 
 TEST(LadderIsRepresentable, RefusesInfinitiesAndZerosAcceptsSubnormals) {

@@ -3,19 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
 #include <vector>
+
+#include "support/significant_digits.h"
 
 namespace zd {
 namespace {
 
-// A value rounded to seven significant digits, as the listing shows it.
-std::string Sig7(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6e", v);
-  return text;
-}
+using testing::Sig7;
 
 struct Design {
   PrototypeTable g;
@@ -57,7 +52,7 @@ const WorkedCase kWorked[] = {
 
 TEST(TchebychevPrototype, WorkedExamplesToSevenDigits) {
   for (const WorkedCase& c : kWorked) {
-    SCOPED_TRACE(testing::Message() << "n = " << c.n << ", ripple = " << c.ripple);
+    SCOPED_TRACE(::testing::Message() << "n = " << c.n << ", ripple = " << c.ripple);
     const Design d = Tchebychev(c.n, c.ripple);
     for (int k = 0; k <= c.n + 1; ++k) {
       EXPECT_EQ(Sig7(d.g[k]), Sig7(c.g[k])) << "g(" << k << ")";

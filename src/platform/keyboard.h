@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 namespace zd {
 
@@ -31,12 +30,9 @@ class Keyboard {
   // Waits (in the kernel, without spinning) until a key arrives and returns
   // it as Poll would. The screen is brought up to date before the wait.
   virtual std::string WaitKey() = 0;
-  // Lets the screen be read for a moment, then drops every key typed ahead.
-  virtual void DiscardTypeAhead(std::chrono::milliseconds pause) {
-    std::this_thread::sleep_for(pause);
-    while (!Poll().empty()) {
-    }
-  }
+  // Shows the screen, lets it be read for a moment, then drops every key
+  // typed ahead.
+  virtual void DiscardTypeAhead(std::chrono::milliseconds pause) = 0;
 };
 
 }  // namespace zd

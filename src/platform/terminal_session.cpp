@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/key_decoding.h"
 #include "platform/terminal_signals.h"
@@ -115,6 +116,13 @@ void TerminalSession::RecordFirstFrame() {
     std::fclose(file);
   }
   first_frame_file_ = nullptr;
+}
+
+void TerminalSession::TerminalKeyboard::DiscardTypeAhead(std::chrono::milliseconds pause) {
+  session_.Present();
+  std::this_thread::sleep_for(pause);
+  while (!Poll().empty()) {
+  }
 }
 
 std::string TerminalSession::ReadKey(bool wait) {

@@ -42,6 +42,7 @@ class TerminalSession {
     explicit TerminalKeyboard(TerminalSession& session) : session_(session) {}
     std::string Poll() override { return session_.ReadKey(false); }
     std::string WaitKey() override { return session_.ReadKey(true); }
+    void DiscardTypeAhead(std::chrono::milliseconds pause) override;
 
    private:
     TerminalSession& session_;

@@ -107,6 +107,9 @@ TEST(Screens, ASaveThatFillsTheDiskStopsTheProgramAndKeepsTheEarlierDeck) {
   EXPECT_NE(report.find("UNRECOVERABLE ERROR 61"), std::string::npos) << report;
   EXPECT_NE(report.find("Error code is 61"), std::string::npos) << report;
   EXPECT_NE(report.find("Disk full"), std::string::npos) << report;
+  // Keys typed during the short pause after the report are dropped, so the
+  // key that ends it comes after the pause.
+  std::this_thread::sleep_for(1500ms);
   tmux.SendText("k");
   const auto status = tmux.WaitForExit();
   ASSERT_TRUE(status.has_value()) << tmux.Capture();

@@ -52,7 +52,7 @@ class ScriptedKeyboard : public Keyboard {
   int Waits() const { return waits_; }
 
  private:
-  static constexpr std::string_view kFailMarker = "\xFF\xFFfail:";
+  static constexpr std::string_view kFailMarker = "\xFF\xFF" "fail:";
   std::string Next() {
     std::string key = keys_.front();
     keys_.pop_front();
