@@ -38,11 +38,12 @@ int main() {
     } catch (const ProgramExit& stop) {
       exit_with = stop;
     } catch (const std::exception& e) {
-      exit_with = ProgramExit{70, std::string("zandrift: internal error: ") + e.what()};
+      exit_with = ProgramExit(70, std::string("zandrift: internal error: ") + e.what());
     }
     terminal->Present();
     terminal->Restore();
   }
+  if (!exit_with.farewell.empty()) std::printf("%s\n", exit_with.farewell.c_str());
   if (!exit_with.message.empty()) std::fprintf(stderr, "%s\n", exit_with.message.c_str());
   return exit_with.status;
 }

@@ -154,6 +154,7 @@ TEST(MainMenu, QuitShowsGoodbyeAndEndsWithStatusZero) {
       FAIL() << "the program returned";
     } catch (const ProgramExit& exit) {
       EXPECT_EQ(exit.status, 0);
+      EXPECT_EQ(exit.farewell, ".......GOODBYE !");
     }
     for (int r = 1; r <= 25; ++r) {
       std::string expected(80, ' ');

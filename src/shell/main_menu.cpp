@@ -14,13 +14,15 @@
 namespace zd {
 namespace {
 
+constexpr std::string_view kGoodbye = ".......GOODBYE !";
+
 [[noreturn]] void Quit(Session& session) {
   session.console.Clear();
   session.console.Locate(24, 1);
-  WriteText(session.screen, ".......GOODBYE !");
+  WriteText(session.screen, kGoodbye);
   EndLine(session.screen);
   PlayInvalidKeyTones(session);
-  throw ProgramExit{0, {}};
+  throw ProgramExit(0, {}, std::string(kGoodbye));
 }
 
 }  // namespace

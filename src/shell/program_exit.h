@@ -4,13 +4,22 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace zd {
 
 struct ProgramExit {
-  int status = 0;
+  explicit ProgramExit(int exit_status = 0, std::string error_message = {},
+                       std::string farewell_text = {})
+      : status(exit_status), message(std::move(error_message)),
+        farewell(std::move(farewell_text)) {}
+
+  int status;
   // Written to stderr once the terminal is restored; empty for none.
   std::string message;
+  // Written to stdout once the terminal is restored, so the last word of the
+  // program stays in view when the shell's screen comes back.
+  std::string farewell;
 };
 
 }  // namespace zd

@@ -109,7 +109,7 @@ void HandleRuntimeError(Session& session, const RuntimeError& error) {
     case 25: AskForDevice(session, "DEVICE FAULT"); return;
     case 27:
       AskForDevice(session, "OUT OF PAPER");
-      throw ProgramExit{0, {}};
+      throw ProgramExit(0);
     case 53: AskForFileName(session, "FILE NOT FOUND"); return;
     case 64: AskForFileName(session, "BAD FILE NAME"); return;
     default:
@@ -141,8 +141,8 @@ void ReportUntrappedError(Session& session, const RuntimeError& error) {
   session.keyboard.DiscardTypeAhead(kReportPause);
   session.keyboard.WaitKey();
   EndLine(screen);
-  throw ProgramExit{error.Number(),
-                    "zandrift: " + report + " (error " + std::to_string(error.Number()) + ")"};
+  throw ProgramExit(error.Number(),
+                    "zandrift: " + report + " (error " + std::to_string(error.Number()) + ")");
 }
 
 }  // namespace zd

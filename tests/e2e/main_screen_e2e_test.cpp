@@ -105,10 +105,13 @@ TEST(MainScreen, QuitsWithTheGoodbyeLineAndStatusZeroAndRestoresTheModes) {
   const auto status = program.tmux.WaitForExit();
   ASSERT_TRUE(status.has_value()) << program.tmux.Capture();
   EXPECT_EQ(*status, 0);
+  // The pane keeps the program's last screen (blue, only the goodbye on row
+  // 24); the goodbye written again once the terminal is restored, so that it
+  // stays on the shell's screen, scrolls it up by one row.
   const auto rows = program.tmux.Rows();
   ASSERT_GE(rows.size(), 24u);
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    EXPECT_EQ(rows[r], r == 23 ? ".......GOODBYE !" : "") << "row " << r + 1;
+    EXPECT_EQ(rows[r], r == 22 || r == 23 ? ".......GOODBYE !" : "") << "row " << r + 1;
   }
   EXPECT_EQ(program.tmux.ModesAfter(), program.tmux.ModesBefore());
   EXPECT_FALSE(program.tmux.ModesBefore().empty());
