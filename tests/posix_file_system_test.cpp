@@ -217,6 +217,21 @@ TEST_F(PosixFileSystemTest, NoFileDescriptorsLeftGivesTooManyFiles) {
   EXPECT_EXIT(create_without_descriptors(), ::testing::ExitedWithCode(67), "");
 }
 
+TEST_F(PosixFileSystemTest, FileSizeLimitGivesDiskFullAndKeepsTheOldFile) {
+  Save("BIG.CIR", "old");
+  const auto save_beyond_the_limit = [&] {
+    const rlimit small{100, 100};
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto error = Failure([&] { Save("BIG.CIR", std::string(4096, 'x')); });
+    std::_Exit(error ? error->Number() : 0);
+  };
+  // Without the file system's own handling the limit's signal would kill the
+  // child instead of giving an exit code.
+  EXPECT_EXIT(save_beyond_the_limit(), ::testing::ExitedWithCode(61), "");
+  EXPECT_EQ(TempDirectory::Read("BIG.CIR"), "old");
+  EXPECT_EQ(TempDirectory::Names(directory_.Path()), std::vector<std::string>{"BIG.CIR"});
+}
+
 TEST_F(PosixFileSystemTest, ReadOnlyFileSystemIsAWriteProtectedDisk) {
   if (!directory_.MountTmpfs("ro", "size=64k")) GTEST_SKIP() << "cannot mount tmpfs";
   TempDirectory::Write("ro/DECK.CIR", "old");

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "platform/console.h"
 #include "platform/runtime_error.h"
@@ -143,11 +144,11 @@ int OutputChannel::LineWidth() const { return mode_ == Mode::kScreen ? kScreenCo
 
 int OutputChannel::Column() const { return mode_ == Mode::kScreen ? console_.Column() : 1; }
 
-// The next byte of the stream at or after cursor, NUL bytes skipped; false at
-// the end. Reads more of the file as needed without consuming anything.
+// The next byte of the stream at or after cursor; false at the end. Reads
+// more of the file as needed without consuming anything. NUL bytes are
+// dropped as they are read, so a long run of them costs no memory.
 bool OutputChannel::PeekByte(std::size_t& cursor, char& byte) {
   for (;;) {
-    while (cursor < unread_.size() && unread_[cursor] == kNul) ++cursor;
     if (cursor < unread_.size()) {
       if (unread_[cursor] == kEndOfFile) {
         input_exhausted_ = true;
@@ -164,7 +165,8 @@ bool OutputChannel::PeekByte(std::size_t& cursor, char& byte) {
       input_exhausted_ = true;
       return false;
     }
-    unread_.append(chunk, got);
+    std::copy_if(chunk, chunk + got, std::back_inserter(unread_),
+                 [](char c) { return c != kNul; });
   }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/posix_file_system.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -212,6 +213,8 @@ std::unique_ptr<OutputFile> OpenDevice(const std::string& path, const std::strin
 }
 
 }  // namespace
+
+PosixFileSystem::PosixFileSystem() { ::signal(SIGXFSZ, SIG_IGN); }
 
 std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::string& name) {
   RequireUsableName(name, FileOperation::kCreate);

@@ -12,6 +12,10 @@ namespace zd {
 // Relative names are taken from the working directory.
 class PosixFileSystem final : public FileSystem {
  public:
+  // A write beyond the process's file-size limit then fails with EFBIG, a
+  // numbered error like a full disk, instead of killing the program with
+  // SIGXFSZ before it can restore the terminal and discard the partial file.
+  PosixFileSystem();
   std::unique_ptr<OutputFile> Create(const std::string& name) override;
   std::unique_ptr<InputFile> Open(const std::string& name) override;
   std::string CurrentDirectory() override;

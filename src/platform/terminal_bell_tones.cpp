@@ -13,8 +13,9 @@ class TerminalBellTones : public ToneGenerator {
  public:
   explicit TerminalBellTones(TerminalSession& terminal) : terminal_(terminal) {}
 
-  void Tone(double, double ticks) override { Sound(ticks / kClockTicksPerSecond); }
-  void Bell() override { Sound(kBellSeconds); }
+  void Tone(double, double ticks) override { Sound(ticks / kClockTicksPerSecond, false); }
+  // The bell is never merged away: every bell asked for rings.
+  void Bell() override { Sound(kBellSeconds, true); }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -22,9 +23,9 @@ class TerminalBellTones : public ToneGenerator {
   // Tones starting less than this after the last one ended belong to its burst.
   static constexpr std::chrono::milliseconds kBurstGap{100};
 
-  void Sound(double seconds) {
+  void Sound(double seconds, bool always_rings) {
     const Clock::time_point now = Clock::now();
-    if (now >= quiet_after_) terminal_.RingBell();
+    if (always_rings || now >= quiet_after_) terminal_.RingBell();
     // The tones are queued one behind the other, as a sound card plays them.
     const Clock::time_point start = now > sounding_until_ ? now : sounding_until_;
     sounding_until_ = start + std::chrono::duration_cast<Clock::duration>(

@@ -48,6 +48,19 @@ std::string ResetBytes() {
          TerminalString("rmcup");
 }
 
+// Ctrl-S, Ctrl-Q, Ctrl-backslash, Ctrl-V and Ctrl-O reach the program as the keys
+// they are (an unassigned key sounds the tones) instead of pausing the output,
+// ending the process or quoting the next key; Ctrl-C and Ctrl-Z keep their
+// signals. Saved as curses' program mode, so a resume after Ctrl-Z keeps it.
+void MakeControlCharactersKeys() {
+  termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+  modes.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
+}
+
 }  // namespace
 
 bool TerminalSession::StandardStreamsAreTerminals() {
@@ -71,6 +84,7 @@ screen* TerminalSession::StartCurses() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  MakeControlCharactersKeys();
   return terminal;
 }
 

@@ -14,8 +14,8 @@
 namespace zd {
 namespace {
 
-constexpr std::array kEndingSignals = {SIGINT,  SIGTERM, SIGHUP, SIGSEGV,
-                                       SIGBUS,  SIGFPE,  SIGILL, SIGABRT};
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                       SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 
 struct ResetBytes {
   char bytes[255];

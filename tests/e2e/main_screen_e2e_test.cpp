@@ -98,6 +98,23 @@ TEST(MainScreen, RefusedAndExtendedKeysLeaveTheMainScreen) {
   EXPECT_FALSE(program.tmux.WaitForExit(0ms).has_value()) << "the program ended";
 }
 
+TEST(MainScreen, FlowControlAndQuitCharactersAreOrdinaryKeys) {
+  ProgramInTmux program;
+  ASSERT_TRUE(program.tmux.WaitForText(kMenuBar));
+  // Ctrl-S would stop the output and Ctrl-backslash end the program if the
+  // terminal still took them for itself.
+  for (const char* key : {"C-s", "C-\\", "C-v", "C-o"}) {
+    program.tmux.SendKey(key);
+  }
+  program.tmux.SendText("a");
+  ASSERT_TRUE(program.tmux.WaitForText("See ZANDRIFT.TXT for more information!"))
+      << program.tmux.Capture();
+  EXPECT_FALSE(program.tmux.WaitForExit(0ms).has_value()) << "the program ended";
+  program.tmux.SendText("k");
+  ASSERT_TRUE(program.tmux.WaitForText("Please choose..."));
+  EXPECT_EQ(program.tmux.Rows().at(24), kMenuBar);
+}
+
 TEST(MainScreen, QuitsWithTheGoodbyeLineAndStatusZeroAndRestoresTheModes) {
   ProgramInTmux program;
   ASSERT_TRUE(program.tmux.WaitForText(kMenuBar));
@@ -132,7 +149,7 @@ TEST_P(EndingSignal, EndsByTheSignalWithTheTerminalRestored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
-                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGABRT),
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT),
                          [](const auto& info) {
                            return std::string(sigabbrev_np(info.param));
                          });
