@@ -48,6 +48,33 @@ TEST(LineInput, EditingKeys) {
   }
 }
 
+// A keyboard that notes whether the cursor showed at every wait.
+class WatchingKeyboard : public ScriptedKeyboard {
+ public:
+  explicit WatchingKeyboard(const Console& console) : console_(console) {}
+  std::string WaitKey() override {
+    all_waits_showed_cursor_ = all_waits_showed_cursor_ && console_.CursorVisible();
+    return ScriptedKeyboard::WaitKey();
+  }
+  bool AllWaitsShowedTheCursor() const { return all_waits_showed_cursor_; }
+
+ private:
+  const Console& console_;
+  bool all_waits_showed_cursor_ = true;
+};
+
+TEST(LineInput, ShowsTheCursorWhileTypingAndLeavesItAsFound) {
+  for (bool visible_before : {false, true}) {
+    Console console;
+    WatchingKeyboard keys(console);
+    keys.Type("ab").Enter();
+    console.SetCursorVisible(visible_before);
+    EXPECT_EQ(ReadEchoedLine(console, keys), "ab");
+    EXPECT_TRUE(keys.AllWaitsShowedTheCursor());
+    EXPECT_EQ(console.CursorVisible(), visible_before);
+  }
+}
+
 TEST(LineInput, StopsAtTheRightEdgeWithoutWrapping) {
   Console console;
   ScriptedKeyboard keys;

@@ -31,6 +31,8 @@ std::string ReadEchoedLine(Console& console, Keyboard& keyboard) {
       std::min<std::size_t>(kLineInputLimit, static_cast<std::size_t>(kScreenColumns - start));
   std::string line;
   std::size_t at = 0;
+  // The cursor shows while the line is typed and is left as it was found.
+  const bool was_visible = console.CursorVisible();
   console.SetCursorVisible(true);
   console.Locate(row, start);
   for (;;) {
@@ -52,6 +54,7 @@ std::string ReadEchoedLine(Console& console, Keyboard& keyboard) {
       const auto c = static_cast<unsigned char>(key[0]);
       if (c == kEnterKey) {
         console.Locate(row, start + static_cast<int>(line.size()));
+        console.SetCursorVisible(was_visible);
         return line;
       }
       if (c == kBackspaceKey) {
