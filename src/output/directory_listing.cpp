@@ -7,13 +7,13 @@
 #include "output/directory_listing.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "output/letter_case.h"
 #include "output/text_writer.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -28,15 +28,6 @@ constexpr std::size_t kBaseNameWidth = 8;
 constexpr std::size_t kExtensionWidth = 4;  // the dot and three letters
 constexpr std::string_view kFileMark = "      ";
 constexpr std::string_view kDirectoryMark = "<DIR> ";
-
-bool SameLetter(char a, char b) {
-  return std::toupper(static_cast<unsigned char>(a)) ==
-         std::toupper(static_cast<unsigned char>(b));
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameLetter);
-}
 
 bool IsListedDeck(std::string_view name) {
   return !name.empty() && name.front() != '.' && name.size() >= kDeckExtension.size() &&

@@ -15,9 +15,9 @@
 #include "output/output_channel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 
+#include "output/letter_case.h"
 #include "platform/console.h"
 #include "platform/runtime_error.h"
 
@@ -39,13 +39,7 @@ constexpr int kBadFileMode = 54;
 constexpr int kFileAlreadyOpen = 55;
 constexpr int kInputPastEnd = 62;
 
-bool IsScreenDevice(std::string_view name) {
-  return std::equal(name.begin(), name.end(), kScreenDevice.begin(), kScreenDevice.end(),
-                    [](char a, char b) {
-                      return std::toupper(static_cast<unsigned char>(a)) ==
-                             std::toupper(static_cast<unsigned char>(b));
-                    });
-}
+bool IsScreenDevice(std::string_view name) { return EqualIgnoringCase(name, kScreenDevice); }
 
 }  // namespace
 
