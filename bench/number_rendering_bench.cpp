@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "output/field_template.h"
-#include "output/number_text.h"
+#include "text/field_template.h"
+#include "text/number_text.h"
 #include "support/string_target.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "platform/posix_file_system.h"
 #include "platform/terminal_session.h"
 #include "platform/tone_output.h"
-#include "shell/main_menu.h"
-#include "shell/program_exit.h"
-#include "shell/program_state.h"
-#include "shell/session.h"
+#include "screens/main_menu.h"
+#include "screens/program_exit.h"
+#include "screens/program_state.h"
+#include "screens/session.h"
 
 int main() {
   using namespace zd;

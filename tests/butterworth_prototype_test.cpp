@@ -1,5 +1,5 @@
 // The Butterworth prototype: the stored single-precision coefficients.
-#include "synthesis/butterworth_prototype.h"
+#include "filter/butterworth_prototype.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // viewer's line rules on awkward files, the empty and blank answers, the
 // missing deck handed to the run-time error handler, and the lookup of decks
 // typed in other upper and lower case. Each test runs in a fresh directory.
-#include "output/circuit_directory.h"
+#include "screens/circuit_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "output/directory_listing.h"
-#include "shell/main_menu.h"
-#include "shell/screen_helpers.h"
+#include "screens/directory_listing.h"
+#include "screens/main_menu.h"
+#include "screens/screen_helpers.h"
 #include "support/temp_directory.h"
 #include "support/test_session.h"
 

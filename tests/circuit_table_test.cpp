@@ -1,5 +1,5 @@
 // The circuit table on the screen, cell for cell.
-#include "output/circuit_table.h"
+#include "screens/circuit_table.h"
 
 #include <gtest/gtest.h>
 

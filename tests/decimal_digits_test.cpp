@@ -1,5 +1,5 @@
 // The exact 16 digits of singles, the digits of integers and digit rounding.
-#include "output/decimal_digits.h"
+#include "text/decimal_digits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The deck writer: the labels it lists, the deck files byte for byte, the
 // screen deck, and the file name it asks for.
-#include "output/deck_writer.h"
+#include "deck/deck_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "output/netlist_labels_builder.h"
+#include "deck/netlist_labels_builder.h"
+#include "screens/deck_save.h"
 #include "platform/runtime_error.h"
 #include "support/design_fixture.h"
 #include "support/string_target.h"
@@ -201,16 +202,17 @@ TEST(WriteAnalysisCards, DerivedTimesComeFromTheRoundedPeriod) {
   };
   for (const Case& c : {Case{1.001e6f, ".TRAN   4.995005E-08   1.498502E-05"},
                         Case{10070.0f, ".TRAN   4.965244E-06   1.489573E-03"}}) {
-    TestSession t;
     testing::StringTarget deck;
-    WriteAnalysisCards(t.session, deck, 50.0f, c.fc, 3, "c");
+    WriteAnalysisCards(deck, {.order = 3, .source_resistance = 50.0f, .cutoff_frequency = c.fc});
     const std::vector<std::string> lines = SplitLines(deck.text);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[2], c.tran);
   }
-  TestSession t;
   testing::StringTarget deck;
-  WriteAnalysisCards(t.session, deck, 75.0f, 1.001e6f, 4, "l");
+  WriteAnalysisCards(deck, {.form = LadderForm::kSeriesInductorInput,
+                            .order = 4,
+                            .source_resistance = 75.0f,
+                            .cutoff_frequency = 1.001e6f});
   EXPECT_EQ(deck.text, Lines({
                            "IGEN 0 1 AC  2.6667E-02 PULSE(0  2.6667E-02 0  5.00E-08  5.00E-08  "
                            "9.990E-06) ",

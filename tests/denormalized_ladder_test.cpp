@@ -1,5 +1,5 @@
 // Denormalisation into both ladder forms.
-#include "synthesis/denormalized_ladder.h"
+#include "filter/denormalized_ladder.h"
 
 #include <gtest/gtest.h>
 

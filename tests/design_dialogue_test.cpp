@@ -1,6 +1,6 @@
 // The design dialogue driven by scripted keys: the entries and what they
 // refuse, the coefficient screens, and the road to the saved deck.
-#include "synthesis/design_dialogue.h"
+#include "screens/design_dialogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The field-template formatter: template scanning, text and number fields,
 // whole lines, restarts, stops and failures.
-#include "output/field_template.h"
+#include "text/field_template.h"
 
 #include <gtest/gtest.h>
 

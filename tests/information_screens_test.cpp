@@ -1,9 +1,9 @@
 // The About box and the Tech-Note screen drawn over the main screen.
-#include "shell/information_screens.h"
+#include "screens/information_screens.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/main_menu.h"
+#include "screens/main_menu.h"
 #include "support/test_session.h"
 
 namespace zd {

@@ -1,5 +1,5 @@
 // The main screen, the menu keys, the invalid-key tones and the quit sequence.
-#include "shell/main_menu.h"
+#include "screens/main_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/main_screen.h"
-#include "shell/program_exit.h"
+#include "screens/main_screen.h"
+#include "screens/program_exit.h"
 #include "support/test_session.h"
 
 namespace zd {

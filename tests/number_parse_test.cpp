@@ -1,5 +1,5 @@
 // The parse and conversion of typed numeric answers.
-#include "synthesis/number_parse.h"
+#include "text/number_parse.h"
 
 #include <gtest/gtest.h>
 

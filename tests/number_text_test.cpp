@@ -1,5 +1,5 @@
 // The free format of singles and integers.
-#include "output/number_text.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "output/decimal_digits.h"
+#include "text/decimal_digits.h"
 
 namespace zd {
 namespace {

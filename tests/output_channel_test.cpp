@@ -1,6 +1,6 @@
 // Channel 1 on the console device, on real files (a tiny tmpfs for a full
 // disk), and on a file system whose reads fail on purpose.
-#include "output/output_channel.h"
+#include "text/output_channel.h"
 
 #include <gtest/gtest.h>
 

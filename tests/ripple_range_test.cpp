@@ -1,5 +1,5 @@
 // The working ranges found by trial computation.
-#include "synthesis/ripple_range.h"
+#include "filter/ripple_range.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "support/prototype_tables.h"
-#include "synthesis/tchebychev_prototype.h"
+#include "filter/tchebychev_prototype.h"
 
 namespace zd {
 namespace {

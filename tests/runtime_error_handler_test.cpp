@@ -1,12 +1,12 @@
 // The handler of the guarded stretches and the standard report.
-#include "shell/runtime_error_handler.h"
+#include "screens/runtime_error_handler.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "shell/program_exit.h"
-#include "shell/screen_helpers.h"
+#include "screens/program_exit.h"
+#include "screens/screen_helpers.h"
 #include "support/test_session.h"
 
 namespace zd {

@@ -1,5 +1,5 @@
 // The prompt, clear and key-wait operations every screen uses.
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 #include <gtest/gtest.h>
 

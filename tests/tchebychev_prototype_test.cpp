@@ -1,5 +1,5 @@
 // The Tchebychev prototype: coefficients and scratch tables as stored.
-#include "synthesis/tchebychev_prototype.h"
+#include "filter/tchebychev_prototype.h"
 
 #include <gtest/gtest.h>
 

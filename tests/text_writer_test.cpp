@@ -1,14 +1,14 @@
 // The writing operations: free-format items, blanks, line ends and the
 // line-width rule on a real console.
-#include "output/text_writer.h"
+#include "text/text_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "output/field_template.h"
-#include "output/text_target.h"
+#include "text/field_template.h"
+#include "text/text_target.h"
 #include "platform/console.h"
 #include "support/string_target.h"
 

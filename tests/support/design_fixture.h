@@ -8,9 +8,9 @@
 
 #include "support/temp_directory.h"
 #include "support/test_session.h"
-#include "synthesis/butterworth_prototype.h"
-#include "synthesis/denormalized_ladder.h"
-#include "synthesis/tchebychev_prototype.h"
+#include "filter/butterworth_prototype.h"
+#include "filter/denormalized_ladder.h"
+#include "filter/tchebychev_prototype.h"
 
 namespace zd::testing {
 

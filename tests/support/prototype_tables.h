@@ -2,8 +2,8 @@
 // built from them.
 #pragma once
 
-#include "synthesis/butterworth_prototype.h"
-#include "synthesis/tchebychev_prototype.h"
+#include "filter/butterworth_prototype.h"
+#include "filter/tchebychev_prototype.h"
 
 namespace zd::testing {
 

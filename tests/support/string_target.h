@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "output/text_target.h"
+#include "text/text_target.h"
 
 namespace zd::testing {
 

@@ -6,8 +6,8 @@
 
 #include "platform/console.h"
 #include "platform/posix_file_system.h"
-#include "shell/program_state.h"
-#include "shell/session.h"
+#include "screens/program_state.h"
+#include "screens/session.h"
 #include "support/recording_tones.h"
 #include "support/scripted_keyboard.h"
 

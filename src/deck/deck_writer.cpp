@@ -1,0 +1,116 @@
+// The deck writer: every line is one template over the design's values.
+#include "deck/deck_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "text/field_template.h"
+#include "text/text_writer.h"
+
+namespace zd {
+namespace {
+
+// The columns of the label and element tables that hold one ladder form.
+struct DeckForm {
+  LadderForm form;
+  std::string_view text;
+  int name_column;
+  int node_column;
+};
+
+constexpr std::array<DeckForm, 2> kForms = {{
+    {LadderForm::kShuntCapacitorInput, "   SHUNT CAPACITOR INPUT      ", 1, 0},
+    {LadderForm::kSeriesInductorInput, "   SERIES INDUCTOR INPUT      ", 2, 3},
+}};
+
+// One title per family and form; the saved decks of the two forms differ in
+// the blanks in front of ORDER, and the titles keep that.
+struct DeckTitle {
+  FilterFamily family;
+  LadderForm form;
+  std::string_view text;
+};
+
+constexpr std::array<DeckTitle, 4> kTitles = {{
+    {FilterFamily::kButterworth, LadderForm::kShuntCapacitorInput,
+     "BUTTERWORTH LOWPASS FILTER             ORDER : "},
+    {FilterFamily::kButterworth, LadderForm::kSeriesInductorInput,
+     "BUTTERWORTH LOWPASS FILTER            ORDER : "},
+    {FilterFamily::kTchebychev, LadderForm::kShuntCapacitorInput,
+     "TCHEBYCHEV LOWPASS FILTER           ORDER : "},
+    {FilterFamily::kTchebychev, LadderForm::kSeriesInductorInput,
+     "TCHEBYCHEV LOWPASS FILTER            ORDER : "},
+}};
+
+constexpr std::string_view kElementTemplate = "    \\     \\ \\     \\   ##.######^^^^     ";
+
+const DeckForm& FindForm(LadderForm form) {
+  return *std::find_if(kForms.begin(), kForms.end(),
+                       [&](const DeckForm& f) { return f.form == form; });
+}
+
+const DeckTitle& FindTitle(FilterFamily family, LadderForm form) {
+  return *std::find_if(kTitles.begin(), kTitles.end(), [&](const DeckTitle& t) {
+    return t.family == family && t.form == form;
+  });
+}
+
+// Each derived value is one operation on singles, rounded to a single.
+float Divided(float x, double by) { return static_cast<float>(static_cast<double>(x) / by); }
+float Times(float x, double by) { return static_cast<float>(static_cast<double>(x) * by); }
+
+}  // namespace
+
+int OutputNode(FilterOrder n, LadderForm form) {
+  return form == LadderForm::kShuntCapacitorInput ? n / 2 + 1 : (n + 1) / 2 + 1;
+}
+
+void WriteDeckBody(TextTarget& target, const DeckDesign& design) {
+  const DeckForm& form = FindForm(design.form);
+  const DeckTitle& title = FindTitle(design.family, design.form);
+  const NetlistLabels& labels = *design.labels;
+  const ElementTable& elements = *design.elements;
+  const int value_column = ElementColumn(design.form);
+  const float fc = design.cutoff_frequency;
+
+  FormatTemplate(target, "&##", {title.text, int{design.order}});
+  if (design.family == FilterFamily::kButterworth) {
+    FormatTemplate(target, "*&##.######^^^^&", {" 3 dB Cutoff : ", fc, " Hz"});
+  } else {
+    FormatTemplate(target, "*#.###&##.######^^^^&",
+                   {design.passband_ripple, " dB Cutoff : ", fc, " Hz"});
+  }
+  FormatTemplate(target, "*&", {form.text});
+  for (int i = 0; i <= design.order + 1; ++i) {
+    FormatTemplate(target, kElementTemplate,
+                   {labels[i][form.name_column], labels[i][form.node_column],
+                    elements[i][value_column]});
+  }
+  FormatTemplate(target, "*&", {"End of circuit"});
+}
+
+void WriteAnalysisCards(TextTarget& target, const DeckDesign& design) {
+  const float gen = static_cast<float>(2.0 / static_cast<double>(design.source_resistance));
+  const float fc = design.cutoff_frequency;
+  const float period = static_cast<float>(1.0 / static_cast<double>(fc));
+  const float edge = Divided(period, 20.0);
+
+  FormatTemplate(target,
+                 "IGEN 0 1 AC ##.####^^^^ PULSE(0 ##.####^^^^ 0 ##.##^^^^ ##.##^^^^ "
+                 "##.###^^^^) ",
+                 {gen, gen, edge, edge, Times(period, 10.0)});
+  FormatTemplate(target, ".AC DEC 50  ##.######^^^^  ##.######^^^^",
+                 {Divided(fc, 20.0), Times(fc, 20.0)});
+  FormatTemplate(target, ".TRAN  ##.######^^^^  ##.######^^^^", {edge, Times(period, 15.0)});
+  FormatTemplate(target, ".PROBE   V(1)   V(##)", {OutputNode(design.order, design.form)});
+  WriteText(target, ".END");
+  EndLine(target);
+}
+
+void WriteDeck(TextTarget& target, const DeckDesign& design) {
+  WriteDeckBody(target, design);
+  WriteAnalysisCards(target, design);
+}
+
+}  // namespace zd

@@ -1,0 +1,62 @@
+// The save of a deck from the design dialogue.
+#include "screens/deck_save.h"
+
+#include <string>
+
+#include "deck/deck_writer.h"
+#include "platform/console.h"
+#include "screens/placed_lines.h"
+#include "screens/runtime_error_handler.h"
+#include "screens/screen_helpers.h"
+#include "screens/session.h"
+#include "text/output_channel.h"
+
+namespace zd {
+namespace {
+
+constexpr std::string_view kFileNamePrompt = "ENTER FILENAME(8 LETTERS MAX) TO SAVE:<SCRN> ";
+
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
+void SaveNetlistDeck(Session& session, std::string_view kind, std::string_view topology,
+                     FilterOrder n, float rs, float fc) {
+  DesignParameters& design = session.state.design;
+  const std::string name =
+      PromptAt(session, kFileNamePrompt, kPromptRow, 1, PromptMode::kLine);
+  if (IsBlank(name)) {
+    session.console.Clear();
+    design.DeckFileName = kScreenDevice;
+  } else {
+    design.DeckFileName = name + std::string(kDeckExtension);
+    ClearPromptLine(session);
+  }
+
+  GuardedStretch guard(session, "SaveNetlistDeck");
+  OutputChannel& channel = session.channel;
+  // The handler may replace the name after a failed open; the repeated open
+  // takes the new one.
+  RunGuardedStep(session, [&] { channel.OpenForOutput(design.DeckFileName); });
+  // Only a known family and form make a deck; any other answer leaves the
+  // file or the screen empty.
+  const auto family = ParseFilterFamily(kind);
+  const auto form = ParseLadderForm(topology);
+  if (family && form) {
+    session.console.Locate(1, 1);
+    GuardedLineTarget lines(session, channel);
+    WriteDeck(lines, {.family = *family,
+                      .form = *form,
+                      .order = n,
+                      .source_resistance = rs,
+                      .cutoff_frequency = fc,
+                      .passband_ripple = design.PassbandRipple,
+                      .labels = &session.state.labels,
+                      .elements = &session.state.elements});
+  }
+  RunGuardedStep(session, [&] { channel.Close(); });
+}
+
+}  // namespace zd

@@ -1,0 +1,165 @@
+// The design dialogue: order and ripple entry and the coefficient screen,
+// then source resistance and cutoff entry, the circuit table, and the save.
+//
+// Every entry repeats until it gets an answer the computation can take: a
+// ripple, source resistance or cutoff frequency that would make the single
+// precision values infinite, not a number or zero is refused like a value of
+// zero, with the bell and the prompt again.
+#include "screens/design_dialogue.h"
+
+#include <cctype>
+#include <string>
+
+#include "deck/coefficient_lines.h"
+#include "deck/netlist_labels_builder.h"
+#include "filter/butterworth_prototype.h"
+#include "filter/denormalized_ladder.h"
+#include "filter/ripple_range.h"
+#include "filter/tchebychev_prototype.h"
+#include "screens/circuit_table.h"
+#include "screens/deck_save.h"
+#include "screens/placed_lines.h"
+#include "screens/prompt_number.h"
+#include "screens/screen_helpers.h"
+#include "screens/session.h"
+
+namespace zd {
+namespace {
+
+char LowerCase(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = LowerCase(c);
+  return text;
+}
+
+FilterOrder EnterOrder(Session& session) {
+  for (;;) {
+    session.console.Locate(kPromptRow, 1);
+    session.console.SetCursorShape(0, 7);
+    session.console.SetCursorVisible(true);
+    const double n = PromptNumber(session, "Enter number of Lowpass Elements...(13MAX)...",
+                                  true, false, NumberTarget::kInteger);
+    if (n >= 1 && n <= 13) return static_cast<FilterOrder>(n);
+    ClearPromptLine(session);
+    session.tones.Bell();
+  }
+}
+
+void EnterRipple(Session& session, FilterOrder n) {
+  float& ripple = session.state.design.PassbandRipple;
+  for (;;) {
+    ClearPromptLine(session);
+    ripple = static_cast<float>(PromptNumber(
+        session, "ENTER PEAK PASSBAND RIPPLE DB..[ example=0.1 ] ?", false, true,
+        NumberTarget::kSingle));
+    if (ripple > 0.0f && RippleIsComputable(n, ripple)) return;
+    session.tones.Bell();
+  }
+}
+
+constexpr int kHeadingColumn = 2;
+constexpr int kCoefficientColumn = 7;
+
+// The heading from column 2 of the work area's first row, the lines under it
+// from column 7.
+void ShowCoefficients(Session& session, FilterFamily family, FilterOrder n) {
+  ClearWorkArea(session);
+  const CoefficientDesign design{.family = family,
+                                 .order = n,
+                                 .passband_ripple = session.state.design.PassbandRipple,
+                                 .prototype = &session.state.prototype};
+  session.console.Locate(kWorkAreaTop, kHeadingColumn);
+  WriteCoefficientHeading(session.screen, design);
+  ColumnTarget rows(session.console, session.screen, kCoefficientColumn);
+  WriteCoefficientRows(rows, design);
+}
+
+void ShowButterworthCoefficients(Session& session, FilterOrder n) {
+  ComputeButterworthPrototype(n, session.state.prototype);
+  ShowCoefficients(session, FilterFamily::kButterworth, n);
+}
+
+void ShowTchebychevCoefficients(Session& session, FilterOrder n) {
+  EnterRipple(session, n);
+  ComputeTchebychevPrototype(n, session.state.prototype, session.state.design.PassbandRipple,
+                             session.state.tchebychev);
+  ShowCoefficients(session, FilterFamily::kTchebychev, n);
+}
+
+void EnterSourceResistance(Session& session, FilterOrder n) {
+  float& rs = session.state.design.SourceResistance;
+  for (;;) {
+    session.console.Locate(kPromptRow, 1);
+    rs = static_cast<float>(PromptNumber(session,
+                                         "Enter source resistance...[OHMS  (example=50)]   ",
+                                         false, false, NumberTarget::kSingle));
+    if (rs > 0.0f && SourceResistanceIsUsable(rs, n, session.state.prototype)) return;
+    session.tones.Bell();
+    ClearPromptLine(session);
+  }
+}
+
+void EnterCutoffFrequency(Session& session, FilterOrder n) {
+  DesignParameters& design = session.state.design;
+  for (;;) {
+    session.console.Locate(kPromptRow, 1);
+    ClearPromptLine(session);
+    design.CutoffFrequency = static_cast<float>(PromptNumber(
+        session, "Enter Lowpass Cutoff Frequency..[HZ (example 1 megahertz=1e6)]   ", true,
+        false, NumberTarget::kSingle));
+    if (design.CutoffFrequency > 0.0f &&
+        LadderIsRepresentable(design.SourceResistance, design.CutoffFrequency, n,
+                              session.state.prototype)) {
+      return;
+    }
+    session.tones.Bell();
+    ClearPromptLine(session);
+  }
+}
+
+void RunCircuitStage(Session& session, std::string_view kind, FilterOrder n) {
+  ProgramState& state = session.state;
+  EnterSourceResistance(session, n);
+  EnterCutoffFrequency(session, n);
+  DenormalizeLadder(state.design.SourceResistance, state.design.CutoffFrequency, n,
+                    state.prototype, state.elements);
+  ClearWorkArea(session);
+  ShowCircuitTable(session, n, state.elements, state.labels, kind);
+  ClearPromptLine(session);
+  WaitAnyKey(session);
+
+  std::string answer;
+  do {
+    answer = PromptAt(session, "Save circuit as a PSPICE DECK...[ Y/N ]? ", kPromptRow, 1, PromptMode::kOneKey);
+    if (answer.empty()) session.tones.Bell();
+  } while (answer.empty());
+  if (LowerCase(answer) != "y") return;
+
+  ClearPromptLine(session);
+  const std::string topology =
+      LowerCase(PromptAt(session, "Choose Shunt C or Series L ...[C/L]?", kPromptRow, 1, PromptMode::kOneKey));
+  BuildNetlistLabels(n, state.elements, state.labels, kind);
+  SaveNetlistDeck(session, kind, topology, n, state.design.SourceResistance,
+                  state.design.CutoffFrequency);
+  PromptAt(session, "..Press any key to cont..", kMenuRow, 50, PromptMode::kOneKey);
+}
+
+}  // namespace
+
+void RunDesignDialogue(Session& session, std::string_view kind) {
+  ClearMenuLine(session);
+  const FilterOrder n = EnterOrder(session);
+  const std::string branch = LowerCase(std::string(kind));
+  if (branch == "b") {
+    ShowButterworthCoefficients(session, n);
+  } else if (branch == "t") {
+    ShowTchebychevCoefficients(session, n);
+  }
+  ClearMenuLine(session);
+  ClearPromptLine(session);
+  WaitAnyKey(session);
+  RunCircuitStage(session, kind, n);
+}
+
+}  // namespace zd

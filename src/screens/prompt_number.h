@@ -1,0 +1,18 @@
+// The numeric entry of the design dialogue: prompt, typed line, and the
+// "Redo from start" loop until the line is a number its target can hold.
+#pragma once
+
+#include <string_view>
+
+#include "text/number_parse.h"
+
+namespace zd {
+
+struct Session;
+
+// The caller places the cursor. Returns the number as the target holds it
+// (a 16-bit integer or a single, exactly representable in the double).
+double PromptNumber(Session& session, std::string_view prompt, bool question_mark,
+                    bool line_break, NumberTarget target);
+
+}  // namespace zd

@@ -1,0 +1,149 @@
+// The handler's report on rows 23..25, its branches by error number, and the
+// standard report that ends the program.
+#include "screens/runtime_error_handler.h"
+
+#include <array>
+#include <chrono>
+
+#include "text/text_writer.h"
+#include "screens/program_exit.h"
+#include "screens/screen_helpers.h"
+#include "deck/deck_writer.h"
+#include "screens/session.h"
+
+namespace zd {
+namespace {
+
+struct StandardMessage {
+  int number;
+  std::string_view text;
+};
+
+constexpr std::array<StandardMessage, 18> kStandardMessages = {{
+    {24, "Device timeout"},
+    {25, "Device fault"},
+    {27, "Out of paper"},
+    {52, "Bad file name or number"},
+    {53, "File not found"},
+    {54, "Bad file mode"},
+    {55, "File already open"},
+    {57, "Device I/O error"},
+    {61, "Disk full"},
+    {62, "Input past end of file"},
+    {64, "Bad file name"},
+    {67, "Too many files"},
+    {68, "Device unavailable"},
+    {70, "Permission denied"},
+    {71, "Disk not ready"},
+    {72, "Disk-media error"},
+    {75, "Path/File access error"},
+    {76, "Path not found"},
+}};
+
+// The pause before the key that ends an untrapped report, so a key typed
+// just before the error does not dismiss it unseen.
+constexpr std::chrono::milliseconds kReportPause{500};
+
+void WriteDeviceReport(Session& session, int number) {
+  TextTarget& screen = session.screen;
+  const DeviceFault& device = session.errors.last_device;
+  session.console.Locate(kErrorRow, 1);
+  WriteText(screen, "Last Device Error: ");
+  WriteText(screen, device.name);
+  WriteText(screen, "  Erdev Code :");
+  WriteNumber(screen, static_cast<int>(device.code & 15));
+  WriteText(screen, "   Error code is");
+  WriteNumber(screen, number);
+}
+
+void AskForDevice(Session& session, std::string_view message) {
+  WriteText(session.screen, message);
+  EndLine(session.screen);
+  PromptAt(session, "Check printer...       Press any to cont...", kMenuRow, 1, PromptMode::kOneKey);
+}
+
+void AskForFileName(Session& session, std::string_view message) {
+  WriteText(session.screen, message);
+  ClearPromptLine(session);
+  std::string name = PromptAt(session, "ENTER FILENAME ( 8 LETTERS MAX ): ", kMenuRow, 1, PromptMode::kLine);
+  session.state.design.DeckFileName = name + std::string(kDeckExtension);
+}
+
+// Passes the error on towards the standard report, naming where it happened.
+[[noreturn]] void ThrowUntrapped(const Session& session, const RuntimeError& error) {
+  RuntimeError untrapped = error;
+  if (untrapped.Place().empty()) untrapped.SetPlace(session.errors.place);
+  throw untrapped;
+}
+
+}  // namespace
+
+GuardedStretch::GuardedStretch(Session& session, std::string_view place)
+    : session_(session), outer_place_(session.errors.place) {
+  session_.errors.handler_active = true;
+  session_.errors.place = place;
+}
+
+GuardedStretch::~GuardedStretch() {
+  session_.errors.handler_active = false;
+  session_.errors.place = outer_place_;
+}
+
+void HandleRuntimeError(Session& session, const RuntimeError& error) {
+  RuntimeErrorState& errors = session.errors;
+  if (error.Device()) errors.last_device = *error.Device();
+  if (!errors.handler_active || errors.handling) ThrowUntrapped(session, error);
+
+  struct Handling {
+    explicit Handling(RuntimeErrorState& e) : errors(e) { errors.handling = true; }
+    ~Handling() { errors.handling = false; }
+    RuntimeErrorState& errors;
+  } handling(errors);
+
+  const int n = error.Number();
+  session.tones.Bell();
+  WriteDeviceReport(session, n);
+  ClearPromptLine(session);
+  session.console.Locate(kPromptRow, 1);
+  switch (n) {
+    case 24: AskForDevice(session, "DEVICE TIMEOUT"); return;
+    case 25: AskForDevice(session, "DEVICE FAULT"); return;
+    case 27:
+      AskForDevice(session, "OUT OF PAPER");
+      throw ProgramExit(0);
+    case 53: AskForFileName(session, "FILE NOT FOUND"); return;
+    case 64: AskForFileName(session, "BAD FILE NAME"); return;
+    default:
+      WriteText(session.screen, "UNRECOVERABLE ERROR");
+      WriteNumber(session.screen, n);
+      EndLine(session.screen);
+      // With the handler cleared the error counts as untrapped.
+      errors.handler_active = false;
+      ThrowUntrapped(session, error);
+  }
+}
+
+std::string_view StandardErrorMessage(int number) {
+  for (const StandardMessage& m : kStandardMessages) {
+    if (m.number == number) return m.text;
+  }
+  return "Unprintable error";
+}
+
+void ReportUntrappedError(Session& session, const RuntimeError& error) {
+  TextTarget& screen = session.screen;
+  const std::string& place = error.Place().empty() ? session.errors.place : error.Place();
+  const std::string report = std::string(StandardErrorMessage(error.Number())) + " in " + place;
+  EndLine(screen);
+  WriteText(screen, report);
+  EndLine(screen);
+  EndLine(screen);
+  WriteText(screen, "Hit any key to return to system");
+  session.keyboard.DiscardTypeAhead(kReportPause);
+  session.keyboard.WaitKey();
+  EndLine(screen);
+  throw ProgramExit(error.Number(),
+                    "zandrift: " + report + " (error " + std::to_string(error.Number()) + ")");
+}
+
+}  // namespace zd

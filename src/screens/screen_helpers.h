@@ -1,0 +1,39 @@
+// The screen layout shared by every screen and the small operations that put
+// prompts on it, blank its standard areas and wait for the keyboard.
+//
+// Rows 4..22 from column 2 are the work area, row 23 the error report line,
+// row 24 the prompt row and row 25 the menu row. Columns 78..80 are never
+// blanked; they keep whatever was last written there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zd {
+
+struct Session;
+
+constexpr int kWorkAreaTop = 4;
+constexpr int kWorkAreaBottom = 22;
+constexpr int kErrorRow = 23;
+constexpr int kPromptRow = 24;
+constexpr int kMenuRow = 25;
+
+enum class PromptMode : std::int16_t { kShowOnly = 0, kOneKey = 1, kLine = 2 };
+
+// Writes the prompt at (row, column). Mode <= 0 returns empty text at once;
+// mode 1 waits for one key without echo and returns it as one character (an
+// extended key gives code 0); mode >= 2 reads an echoed line and returns it as
+// typed, without the Enter.
+std::string PromptAt(Session& session, std::string_view prompt, std::int16_t row,
+                     std::int16_t column, std::int16_t mode);
+std::string PromptAt(Session& session, std::string_view prompt, std::int16_t row,
+                     std::int16_t column, PromptMode mode);
+void ClearPromptLine(Session& session);
+void ClearMenuLine(Session& session);
+void ClearWorkArea(Session& session);
+// Shows "...Press any key to cont..." on the prompt row and waits for a key.
+void WaitAnyKey(Session& session);
+
+}  // namespace zd

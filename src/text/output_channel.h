@@ -1,0 +1,74 @@
+// Channel 1: the one text stream of the program, open for output on the
+// console device "SCRN:" or on a file, or for input on a file.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "text/text_target.h"
+#include "platform/file_system.h"
+
+namespace zd {
+
+class Console;
+
+// The console as a device name of the channel.
+constexpr std::string_view kScreenDevice = "SCRN:";
+
+// A failed step can be run again as it was: a line written again after a
+// failure reaches the file once, a line read again after a failure is the
+// same line. Destroying an open channel discards what it was writing and
+// leaves an earlier file of the name unchanged.
+class OutputChannel final : public TextTarget {
+ public:
+  OutputChannel(Console& console, FileSystem& files);
+  ~OutputChannel() override;
+  OutputChannel(const OutputChannel&) = delete;
+  OutputChannel& operator=(const OutputChannel&) = delete;
+
+  // "SCRN:" in any case writes to the console at its cursor; any other name
+  // creates or replaces a file. 55 when the channel is open already.
+  void OpenForOutput(const std::string& name);
+  // 55 when open already; 54 for "SCRN:", which cannot be read.
+  void OpenForInput(const std::string& name);
+  // Writes out the buffer and puts the file in place; harmless when closed.
+  void Close();
+  bool IsOpen() const;
+
+  // 52 when closed, 54 when open for input.
+  void Put(std::string_view bytes) override;
+  void EndLine() override;
+  int LineWidth() const override;
+  int Column() const override;
+
+  // True when no line is left; 52 when closed, 54 when open for output.
+  bool AtEnd();
+  // One line without its line end; 62 past the end, 52 and 54 as AtEnd.
+  std::string ReadLine();
+
+ private:
+  enum class Mode { kClosed, kScreen, kFileOutput, kFileInput };
+
+  void RequireClosed() const;
+  void RequireOutput() const;
+  void RequireInput() const;
+  void Flush();
+  bool PeekByte(std::size_t& cursor, char& byte);
+
+  Console& console_;
+  FileSystem& files_;
+  Mode mode_ = Mode::kClosed;
+
+  std::unique_ptr<OutputFile> output_;
+  std::string pending_;         // written, not yet in the file
+  std::size_t line_start_ = 0;  // where the current line begins in pending_
+
+  std::unique_ptr<InputFile> input_;
+  std::string unread_;  // read from the file, not yet consumed
+  std::size_t read_position_ = 0;
+  bool input_exhausted_ = false;  // the file's end or its end-of-file byte
+};
+
+}  // namespace zd
