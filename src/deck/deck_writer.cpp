@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "filter/analysis_settings.h"
 #include "text/field_template.h"
 #include "text/text_writer.h"
 
@@ -56,10 +57,6 @@ const DeckTitle& FindTitle(FilterFamily family, LadderForm form) {
   });
 }
 
-// Each derived value is one operation on singles, rounded to a single.
-float Divided(float x, double by) { return static_cast<float>(static_cast<double>(x) / by); }
-float Times(float x, double by) { return static_cast<float>(static_cast<double>(x) * by); }
-
 }  // namespace
 
 int OutputNode(FilterOrder n, LadderForm form) {
@@ -91,18 +88,14 @@ void WriteDeckBody(TextTarget& target, const DeckDesign& design) {
 }
 
 void WriteAnalysisCards(TextTarget& target, const DeckDesign& design) {
-  const float gen = static_cast<float>(2.0 / static_cast<double>(design.source_resistance));
-  const float fc = design.cutoff_frequency;
-  const float period = static_cast<float>(1.0 / static_cast<double>(fc));
-  const float edge = Divided(period, 20.0);
-
+  const AnalysisSettings s =
+      DeriveAnalysisSettings(design.source_resistance, design.cutoff_frequency);
   FormatTemplate(target,
                  "IGEN 0 1 AC ##.####^^^^ PULSE(0 ##.####^^^^ 0 ##.##^^^^ ##.##^^^^ "
                  "##.###^^^^) ",
-                 {gen, gen, edge, edge, Times(period, 10.0)});
-  FormatTemplate(target, ".AC DEC 50  ##.######^^^^  ##.######^^^^",
-                 {Divided(fc, 20.0), Times(fc, 20.0)});
-  FormatTemplate(target, ".TRAN  ##.######^^^^  ##.######^^^^", {edge, Times(period, 15.0)});
+                 {s.source_current, s.source_current, s.edge, s.edge, s.pulse_width});
+  FormatTemplate(target, ".AC DEC 50  ##.######^^^^  ##.######^^^^", {s.ac_start, s.ac_stop});
+  FormatTemplate(target, ".TRAN  ##.######^^^^  ##.######^^^^", {s.edge, s.tran_stop});
   FormatTemplate(target, ".PROBE   V(1)   V(##)", {OutputNode(design.order, design.form)});
   WriteText(target, ".END");
   EndLine(target);
