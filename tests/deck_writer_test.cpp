@@ -326,19 +326,21 @@ class FaultyFileSystem final : public FileSystem {
   int commits = 0;
 
  private:
-  static constexpr int kDeviceFault = 25;
   static constexpr std::uint16_t kWriteFault = 0x8000 | 10;
+  static RuntimeError Fault() {
+    return RuntimeError(ErrorNumber::kDeviceFault, DeviceFault{"LPT1", kWriteFault});
+  }
 
   class FaultyFile final : public OutputFile {
    public:
     FaultyFile(std::unique_ptr<OutputFile> file, FaultyFileSystem& owner)
         : file_(std::move(file)), owner_(owner) {}
     void Write(std::string_view bytes) override {
-      if (owner_.writes++ == 0) throw RuntimeError(kDeviceFault, DeviceFault{"LPT1", kWriteFault});
+      if (owner_.writes++ == 0) throw Fault();
       file_->Write(bytes);
     }
     void Commit() override {
-      if (owner_.commits++ == 0) throw RuntimeError(kDeviceFault, DeviceFault{"LPT1", kWriteFault});
+      if (owner_.commits++ == 0) throw Fault();
       file_->Commit();
     }
 

@@ -153,7 +153,7 @@ TEST(MainMenu, QuitShowsGoodbyeAndEndsWithStatusZero) {
       RunProgram(t.session);
       FAIL() << "the program returned";
     } catch (const ProgramExit& exit) {
-      EXPECT_EQ(exit.status, 0);
+      EXPECT_EQ(exit.status, kNormalExitStatus);
       EXPECT_EQ(exit.farewell, ".......GOODBYE !");
     }
     for (int r = 1; r <= 25; ++r) {

@@ -7,12 +7,14 @@
 
 #include "screens/program_exit.h"
 #include "screens/screen_helpers.h"
+#include "support/error_number_printer.h"
 #include "support/test_session.h"
 
 namespace zd {
 namespace {
 
 using testing::TestSession;
+using enum ErrorNumber;
 
 ::testing::AssertionResult ShowsAt(const TestSession& t, int row, int column,
                                    const std::string& text) {
@@ -42,7 +44,7 @@ TEST(RuntimeErrorHandler, MissingFileAsksForANewNameAndRepeatsTheStep) {
   t.Fill('X', 7, 1);
   t.state.design.DeckFileName = "NOPE.CIR";
   t.keys.Type("BUTTER3").Enter();
-  FlakyStep step{{RuntimeError(53)}};
+  FlakyStep step{{RuntimeError(kFileNotFound)}};
   RunStretch(t, step);
 
   EXPECT_EQ(step.attempts, 2);
@@ -59,7 +61,7 @@ TEST(RuntimeErrorHandler, MissingFileAsksForANewNameAndRepeatsTheStep) {
 TEST(RuntimeErrorHandler, EmptyNameBecomesDotCirAndAFurtherFailureIsHandledAgain) {
   TestSession t;
   t.keys.Enter().Type("OK").Enter();
-  FlakyStep step{{RuntimeError(64), RuntimeError(53)}};
+  FlakyStep step{{RuntimeError(kBadFileName), RuntimeError(kFileNotFound)}};
   RunStretch(t, step);
   EXPECT_EQ(step.attempts, 3);
   EXPECT_EQ(t.state.design.DeckFileName, "OK.CIR");
@@ -70,7 +72,7 @@ TEST(RuntimeErrorHandler, EmptyNameBecomesDotCirAndAFurtherFailureIsHandledAgain
 TEST(RuntimeErrorHandler, DeviceNotReadyWaitsForOneKeyAndRepeats) {
   TestSession t;
   t.keys.Type("k");
-  FlakyStep step{{RuntimeError(24, DeviceFault{"LPT1", 0x8002})}};
+  FlakyStep step{{RuntimeError(kDeviceTimeout, DeviceFault{"LPT1", 0x8002})}};
   RunStretch(t, step);
   EXPECT_EQ(step.attempts, 2);
   EXPECT_TRUE(ShowsAt(t, 23, 1, "Last Device Error: LPT1  Erdev Code : 2    Error code is 24 "));
@@ -82,7 +84,8 @@ TEST(RuntimeErrorHandler, DeviceNotReadyWaitsForOneKeyAndRepeats) {
 TEST(RuntimeErrorHandler, DeviceRecordOutlivesTheErrorThatSetItAndKeepsLowFourBits) {
   TestSession t;
   t.keys.Type("k").Type("NAME").Enter();
-  FlakyStep step{{RuntimeError(25, DeviceFault{"PRN", 0x801A}), RuntimeError(53)}};
+  FlakyStep step{
+      {RuntimeError(kDeviceFault, DeviceFault{"PRN", 0x801A}), RuntimeError(kFileNotFound)}};
   RunStretch(t, step);
   EXPECT_TRUE(ShowsAt(t, 23, 1, "Last Device Error: PRN  Erdev Code : 10    Error code is 53 "));
 }
@@ -90,12 +93,12 @@ TEST(RuntimeErrorHandler, DeviceRecordOutlivesTheErrorThatSetItAndKeepsLowFourBi
 TEST(RuntimeErrorHandler, OutOfPaperEndsTheProgramWithStatusZero) {
   TestSession t;
   t.keys.Type("k");
-  FlakyStep step{{RuntimeError(27, DeviceFault{"LPT1", 0x8009})}};
+  FlakyStep step{{RuntimeError(kOutOfPaper, DeviceFault{"LPT1", 0x8009})}};
   try {
     RunStretch(t, step);
     FAIL() << "the stretch went on";
   } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(exit.status, kNormalExitStatus);
   }
   EXPECT_EQ(step.attempts, 1);
   EXPECT_TRUE(ShowsAt(t, 24, 1, "OUT OF PAPER"));
@@ -104,18 +107,18 @@ TEST(RuntimeErrorHandler, OutOfPaperEndsTheProgramWithStatusZero) {
 TEST(RuntimeErrorHandler, OtherErrorsAreUnrecoverableAndEndWithTheStandardReport) {
   TestSession t;
   t.keys.Type("k");
-  FlakyStep step{{RuntimeError(61)}};
+  FlakyStep step{{RuntimeError(kDiskFull)}};
   try {
     RunStretch(t, step);
     FAIL() << "the stretch went on";
   } catch (const RuntimeError& error) {
-    EXPECT_EQ(error.Number(), 61);
+    EXPECT_EQ(error.Number(), kDiskFull);
     EXPECT_FALSE(t.session.errors.handler_active);
     EXPECT_TRUE(ShowsAt(t, 24, 1, "UNRECOVERABLE ERROR 61 "));
     try {
       ReportUntrappedError(t.session, error);
     } catch (const ProgramExit& exit) {
-      EXPECT_EQ(exit.status, 61);
+      EXPECT_EQ(exit.status, ToInt(kDiskFull));
       EXPECT_NE(exit.message.find("Disk full in SaveNetlistDeck"), std::string::npos);
     }
   }
@@ -130,7 +133,7 @@ TEST(RuntimeErrorHandler, OtherErrorsAreUnrecoverableAndEndWithTheStandardReport
 
 TEST(RuntimeErrorHandler, ErrorsOutsideGuardedStretchesAreNotHandled) {
   TestSession t;
-  FlakyStep step{{RuntimeError(53)}};
+  FlakyStep step{{RuntimeError(kFileNotFound)}};
   EXPECT_THROW(RunGuardedStep(t.session, std::ref(step)), RuntimeError);
   EXPECT_EQ(t.tones.Bells(), 0);
   EXPECT_EQ(step.attempts, 1);
@@ -138,30 +141,61 @@ TEST(RuntimeErrorHandler, ErrorsOutsideGuardedStretchesAreNotHandled) {
 
 TEST(RuntimeErrorHandler, AnErrorWhileHandlingIsUntrapped) {
   TestSession t;
-  t.keys.Fail(57);  // the file-name prompt itself fails
-  FlakyStep step{{RuntimeError(53)}};
+  t.keys.Fail(kDeviceIoError);  // the file-name prompt itself fails
+  FlakyStep step{{RuntimeError(kFileNotFound)}};
   try {
     RunStretch(t, step);
     FAIL();
   } catch (const RuntimeError& error) {
-    EXPECT_EQ(error.Number(), 57);
+    EXPECT_EQ(error.Number(), kDeviceIoError);
   }
   EXPECT_EQ(step.attempts, 1);
 }
 
 TEST(RuntimeErrorHandler, WaitAnyKeyIsAGuardedStretch) {
   TestSession t;
-  t.keys.Fail(24).Type("k").Type("z");
+  t.keys.Fail(kDeviceTimeout).Type("k").Type("z");
   WaitAnyKey(t.session);  // the failed wait is repeated after the handler's key
   EXPECT_TRUE(ShowsAt(t, 24, 1, "DEVICE TIMEOUT"));
   EXPECT_TRUE(t.keys.Empty());
   EXPECT_FALSE(t.session.errors.handler_active);
 }
 
-TEST(RuntimeErrorHandler, StandardMessages) {
-  EXPECT_EQ(StandardErrorMessage(61), "Disk full");
-  EXPECT_EQ(StandardErrorMessage(75), "Path/File access error");
-  EXPECT_EQ(StandardErrorMessage(5), "Unprintable error");
+// Every error number: the number the reports print and the exit status
+// takes, and its standard message.
+TEST(RuntimeErrorHandler, EveryErrorNumberAndItsStandardMessage) {
+  const struct {
+    ErrorNumber number;
+    int printed;
+    std::string_view message;
+  } rows[] = {
+      {kIllegalFunctionCall, 5, "Unprintable error"},
+      {kTypeMismatch, 13, "Unprintable error"},
+      {kDeviceTimeout, 24, "Device timeout"},
+      {kDeviceFault, 25, "Device fault"},
+      {kOutOfPaper, 27, "Out of paper"},
+      {kBadFileNameOrNumber, 52, "Bad file name or number"},
+      {kFileNotFound, 53, "File not found"},
+      {kBadFileMode, 54, "Bad file mode"},
+      {kFileAlreadyOpen, 55, "File already open"},
+      {kDeviceIoError, 57, "Device I/O error"},
+      {kDiskFull, 61, "Disk full"},
+      {kInputPastEndOfFile, 62, "Input past end of file"},
+      {kBadFileName, 64, "Bad file name"},
+      {kTooManyFiles, 67, "Too many files"},
+      {kDeviceUnavailable, 68, "Device unavailable"},
+      {kPermissionDenied, 70, "Permission denied"},
+      {kDiskNotReady, 71, "Disk not ready"},
+      {kDiskMediaError, 72, "Disk-media error"},
+      {kPathFileAccessError, 75, "Path/File access error"},
+      {kPathNotFound, 76, "Path not found"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(ToInt(row.number), row.printed);
+    EXPECT_EQ(StandardErrorMessage(row.number), row.message) << row.printed;
+    EXPECT_EQ(std::string(RuntimeError(row.number).what()),
+              "run-time error " + std::to_string(row.printed));
+  }
 }
 
 }  // namespace

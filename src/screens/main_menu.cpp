@@ -18,11 +18,11 @@ constexpr std::string_view kGoodbye = ".......GOODBYE !";
 
 [[noreturn]] void Quit(Session& session) {
   session.console.Clear();
-  session.console.Locate(24, 1);
+  session.console.Locate(kPromptRow, 1);
   WriteText(session.screen, kGoodbye);
   EndLine(session.screen);
   PlayInvalidKeyTones(session);
-  throw ProgramExit(0, {}, std::string(kGoodbye));
+  throw ProgramExit(kNormalExitStatus, {}, std::string(kGoodbye));
 }
 
 }  // namespace

@@ -61,6 +61,6 @@ void RunGuardedStep(Session& session, Step&& step) {
 [[noreturn]] void ReportUntrappedError(Session& session, const RuntimeError& error);
 
 // The standard message of an error number ("Unprintable error" for none).
-std::string_view StandardErrorMessage(int number);
+std::string_view StandardErrorMessage(ErrorNumber number);
 
 }  // namespace zd

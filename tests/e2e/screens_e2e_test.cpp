@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/tmux_session.h"
+#include "platform/runtime_error.h"
 
 namespace zd::e2e {
 namespace {
@@ -113,7 +114,7 @@ TEST(Screens, ASaveThatFillsTheDiskStopsTheProgramAndKeepsTheEarlierDeck) {
   tmux.SendText("k");
   const auto status = tmux.WaitForExit();
   ASSERT_TRUE(status.has_value()) << tmux.Capture();
-  EXPECT_EQ(*status, 61);
+  EXPECT_EQ(*status, ToInt(ErrorNumber::kDiskFull));
   EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
   // The report stays readable in the shell after the terminal is restored.
   EXPECT_NE(tmux.Capture().find("zandrift: Disk full"), std::string::npos) << tmux.Capture();
