@@ -22,6 +22,8 @@ namespace {
 
 using testing::TempDirectory;
 using testing::TestSession;
+using enum FilterFamily;
+using enum LadderForm;
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
@@ -44,11 +46,11 @@ std::vector<std::string> SplitLines(const std::string& text) {
 class DeckWriterTest : public testing::DesignFixture {
  protected:
   // Types the answer to the file-name prompt and saves.
-  void Save(const std::string& answer, std::string_view kind, std::string_view topology,
+  void Save(const std::string& answer, FilterFamily family, std::optional<LadderForm> form,
             FilterOrder n) {
     t.keys.Type(answer).Enter();
-    BuildNetlistLabels(n, t.state.elements, t.state.labels, kind);
-    SaveNetlistDeck(t.session, kind, topology, n, t.state.design.SourceResistance,
+    BuildNetlistLabels(n, t.state.labels);
+    SaveNetlistDeck(t.session, family, form, n, t.state.design.SourceResistance,
                     t.state.design.CutoffFrequency);
   }
 
@@ -58,8 +60,8 @@ class DeckWriterTest : public testing::DesignFixture {
 };
 
 TEST_F(DeckWriterTest, ButterworthShuntCapacitorExample) {
-  Design("b", 3);
-  Save("BW3", "b", "c", 3);
+  Design(kButterworth, 3);
+  Save("BW3", kButterworth, kShuntCapacitorInput, 3);
   EXPECT_EQ(TempDirectory::Read(directory.Path() / "BW3.CIR"),
             Lines({
                 "BUTTERWORTH LOWPASS FILTER             ORDER :  3",
@@ -81,8 +83,8 @@ TEST_F(DeckWriterTest, ButterworthShuntCapacitorExample) {
 }
 
 TEST_F(DeckWriterTest, ButterworthSeriesInductorExample) {
-  Design("b", 3);
-  Save("BW3", "b", "l", 3);
+  Design(kButterworth, 3);
+  Save("BW3", kButterworth, kSeriesInductorInput, 3);
   EXPECT_EQ(TempDirectory::Read(directory.Path() / "BW3.CIR"),
             Lines({
                 "BUTTERWORTH LOWPASS FILTER            ORDER :  3",
@@ -104,27 +106,27 @@ TEST_F(DeckWriterTest, ButterworthSeriesInductorExample) {
 
 TEST_F(DeckWriterTest, TchebychevTitlesAndRippleComment) {
   struct Case {
-    std::string topology;
+    LadderForm form;
     std::string title;
-    std::string form;
+    std::string form_comment;
   };
-  for (const Case& c : {Case{"c", "TCHEBYCHEV LOWPASS FILTER           ORDER :  3",
+  for (const Case& c : {Case{kShuntCapacitorInput, "TCHEBYCHEV LOWPASS FILTER           ORDER :  3",
                              "*   SHUNT CAPACITOR INPUT      "},
-                        Case{"l", "TCHEBYCHEV LOWPASS FILTER            ORDER :  3",
+                        Case{kSeriesInductorInput, "TCHEBYCHEV LOWPASS FILTER            ORDER :  3",
                              "*   SERIES INDUCTOR INPUT      "}}) {
-    Design("t", 3, 0.1f);
-    Save("CH3", "t", c.topology, 3);
+    Design(kTchebychev, 3, 0.1f);
+    Save("CH3", kTchebychev, c.form, 3);
     const std::vector<std::string> lines = SavedLines("CH3.CIR");
     ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[0], c.title);
     EXPECT_EQ(lines[1], "*0.100 dB Cutoff :  1.000000E+06 Hz");
-    EXPECT_EQ(lines[2], c.form);
+    EXPECT_EQ(lines[2], c.form_comment);
   }
 }
 
 TEST_F(DeckWriterTest, RippleTooWideForItsFieldIsMarked) {
-  Design("t", 3, 12.5f);
-  Save("CH3", "t", "c", 3);
+  Design(kTchebychev, 3, 12.5f);
+  Save("CH3", kTchebychev, kShuntCapacitorInput, 3);
   EXPECT_EQ(SavedLines("CH3.CIR")[1], "*%12.500 dB Cutoff :  1.000000E+06 Hz");
 }
 
@@ -132,7 +134,7 @@ TEST_F(DeckWriterTest, RippleTooWideForItsFieldIsMarked) {
 // orders at both ends of the range.
 struct LadderCase {
   FilterOrder n;
-  std::string topology;
+  LadderForm form;
   std::vector<std::string> first_rows;  // from RGEN on
   std::vector<std::string> last_rows;   // up to RLOAD
   std::string probe;
@@ -141,42 +143,42 @@ struct LadderCase {
 TEST_F(DeckWriterTest, NamesNodesLoadAndProbeOfBothForms) {
   const std::vector<LadderCase> cases = {
       {1,
-       "c",
+       kShuntCapacitorInput,
        {"    RGEN    1    0 ", "    C1      1    0 "},
        {"    RLOAD    1    0"},
        ".PROBE   V(1)   V( 1)"},
       {1,
-       "l",
+       kSeriesInductorInput,
        {"    RGEN    1    0 ", "    L1      1    2 "},
        {"    RLOAD   0     2"},
        ".PROBE   V(1)   V( 2)"},
       {2,
-       "c",
+       kShuntCapacitorInput,
        {"    RGEN    1    0 ", "    C1      1    0 ", "    L2      1    2 "},
        {"    RLOAD    2    0"},
        ".PROBE   V(1)   V( 2)"},
       {2,
-       "l",
+       kSeriesInductorInput,
        {"    RGEN    1    0 ", "    L1      1    2 ", "    C2      2    0 "},
        {"    RLOAD   0     2"},
        ".PROBE   V(1)   V( 2)"},
       {13,
-       "c",
+       kShuntCapacitorInput,
        {"    RGEN    1    0 ", "    C1      1    0 ", "    L2      1    2 "},
        {"    L10     5    6 ", "    C11     6    0 ", "    L12     6    7 ", "    C13     7    0 ",
         "    RLOAD    7    0"},
        ".PROBE   V(1)   V( 7)"},
       {13,
-       "l",
+       kSeriesInductorInput,
        {"    RGEN    1    0 ", "    L1      1    2 ", "    C2      2    0 "},
        {"    C10     6    0 ", "    L11     6    7 ", "    C12     7    0 ", "    L13     7    8 ",
         "    RLOAD   0     8"},
        ".PROBE   V(1)   V( 8)"},
   };
   for (const LadderCase& c : cases) {
-    SCOPED_TRACE("n = " + std::to_string(c.n) + ", topology " + c.topology);
-    Design("b", c.n);
-    Save("LADDER", "b", c.topology, c.n);
+    SCOPED_TRACE("n = " + std::to_string(c.n) + ", column " + std::to_string(ElementColumn(c.form)));
+    Design(kButterworth, c.n);
+    Save("LADDER", kButterworth, c.form, c.n);
     const std::vector<std::string> lines = SavedLines("LADDER.CIR");
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.n + 11));
     const std::size_t load = 3 + c.n + 1;
@@ -226,8 +228,7 @@ TEST(WriteAnalysisCards, DerivedTimesComeFromTheRoundedPeriod) {
 TEST(BuildNetlistLabels, FillsAllFourColumnsOfRowsUpToTheLoad) {
   NetlistLabels labels;
   for (auto& row : labels) row = {"old", "old", "old", "old"};
-  const ElementTable elements{};
-  BuildNetlistLabels(4, elements, labels, "b");
+  BuildNetlistLabels(4, labels);
   const std::array<std::array<std::string, 4>, 6> expected = {{
       {"1    0", "RGEN", "RGEN", "1    0"},
       {"1    0", "C1", "L1", "1    2"},
@@ -240,17 +241,25 @@ TEST(BuildNetlistLabels, FillsAllFourColumnsOfRowsUpToTheLoad) {
   EXPECT_EQ(labels[6][0], "old");
 }
 
-TEST_F(DeckWriterTest, OtherTopologyOrKindEmptiesTheFile) {
-  struct Case {
-    std::string kind;
-    std::string topology;
-  };
-  for (const Case& c :
-       {Case{"b", "x"}, Case{"b", "C"}, Case{"t", "\r"}, Case{"q", "c"}, Case{"B", "l"}}) {
-    SCOPED_TRACE(c.kind + "/" + c.topology);
+// The topology answers: "c" and "l" name the forms, anything else none.
+TEST(ParseLadderForm, OnlyTheTwoLowerCaseLetters) {
+  EXPECT_EQ(ParseLadderForm("c"), kShuntCapacitorInput);
+  EXPECT_EQ(ParseLadderForm("l"), kSeriesInductorInput);
+  for (const char* other : {"x", "C", "L", "\r", "", "cl"}) {
+    EXPECT_EQ(ParseLadderForm(other), std::nullopt) << other;
+  }
+  EXPECT_EQ(ParseFilterFamily("b"), kButterworth);
+  EXPECT_EQ(ParseFilterFamily("t"), kTchebychev);
+  for (const char* other : {"q", "B", "T", "", "bt"}) {
+    EXPECT_EQ(ParseFilterFamily(other), std::nullopt) << other;
+  }
+}
+
+TEST_F(DeckWriterTest, NoFormEmptiesTheFile) {
+  for (FilterFamily family : {kButterworth, kTchebychev}) {
     TempDirectory::Write(directory.Path() / "OLD.CIR", "an earlier deck\r\n");
-    Design("b", 3);
-    Save("OLD", c.kind, c.topology, 3);
+    Design(family, 3, 0.5f);
+    Save("OLD", family, std::nullopt, 3);
     EXPECT_TRUE(std::filesystem::exists(directory.Path() / "OLD.CIR"));
     EXPECT_EQ(TempDirectory::Read(directory.Path() / "OLD.CIR"), "");
   }
@@ -258,8 +267,8 @@ TEST_F(DeckWriterTest, OtherTopologyOrKindEmptiesTheFile) {
 
 TEST_F(DeckWriterTest, NameIsTakenAsTypedAndThePromptRowCleared) {
   t.Fill('X', 7, 1);
-  Design("b", 3);
-  Save("  My deck ", "b", "c", 3);
+  Design(kButterworth, 3);
+  Save("  My deck ", kButterworth, kShuntCapacitorInput, 3);
   EXPECT_EQ(t.state.design.DeckFileName, "  My deck .CIR");
   EXPECT_EQ(SavedLines("  My deck .CIR").size(), 14u);
   EXPECT_EQ(t.console.RowText(24), std::string(77, ' ') + "XXX");
@@ -270,9 +279,10 @@ TEST_F(DeckWriterTest, NameIsTakenAsTypedAndThePromptRowCleared) {
 
 TEST_F(DeckWriterTest, PromptIsOnThePromptRow) {
   t.Fill('X', 7, 1);
-  BuildNetlistLabels(3, t.state.elements, t.state.labels, "b");
+  BuildNetlistLabels(3, t.state.labels);
   // No answer is typed, so the prompt is still on the screen when the keys run out.
-  EXPECT_THROW(SaveNetlistDeck(t.session, "b", "c", 3, 50.0f, 1e6f), testing::ScriptExhausted);
+  EXPECT_THROW(SaveNetlistDeck(t.session, kButterworth, kShuntCapacitorInput, 3, 50.0f, 1e6f),
+               testing::ScriptExhausted);
   EXPECT_EQ(t.console.RowText(24, 1, 46), "ENTER FILENAME(8 LETTERS MAX) TO SAVE:<SCRN> X");
 }
 
@@ -280,8 +290,8 @@ TEST_F(DeckWriterTest, EmptyOrBlankAnswerShowsTheDeckOnTheClearedScreen) {
   for (const std::string answer : {"", "   "}) {
     SCOPED_TRACE("answer \"" + answer + "\"");
     t.Fill('X', 7, 1);
-    Design("b", 3);
-    Save(answer, "b", "c", 3);
+    Design(kButterworth, 3);
+    Save(answer, kButterworth, kShuntCapacitorInput, 3);
     EXPECT_EQ(t.state.design.DeckFileName, "SCRN:");
     EXPECT_EQ(t.console.RowText(1, 1, 49), "BUTTERWORTH LOWPASS FILTER             ORDER :  3");
     EXPECT_EQ(t.console.RowText(1, 50), std::string(31, ' '));
@@ -298,8 +308,8 @@ TEST_F(DeckWriterTest, EmptyOrBlankAnswerShowsTheDeckOnTheClearedScreen) {
 }
 
 TEST_F(DeckWriterTest, ThirteenthOrderDeckFillsTheScreenToRow24) {
-  Design("b", 13);
-  Save("", "b", "l", 13);
+  Design(kButterworth, 13);
+  Save("", kButterworth, kSeriesInductorInput, 13);
   EXPECT_EQ(t.console.RowText(1, 1, 48), "BUTTERWORTH LOWPASS FILTER            ORDER : 13");
   EXPECT_EQ(t.console.RowText(18, 1, 40), "    RLOAD   0     8    5.000000E+01     ");
   EXPECT_EQ(t.console.RowText(23, 1, 21), ".PROBE   V(1)   V( 8)");
@@ -353,15 +363,15 @@ class FaultyFileSystem final : public FileSystem {
 };
 
 TEST_F(DeckWriterTest, FailedLineAndCloseAreRepeatedAfterAKey) {
-  Design("b", 13);
-  Save("PLAIN", "b", "c", 13);
+  Design(kButterworth, 13);
+  Save("PLAIN", kButterworth, kShuntCapacitorInput, 13);
   const std::string plain = TempDirectory::Read(directory.Path() / "PLAIN.CIR");
   ASSERT_GT(plain.size(), 512u);  // so the buffer is written out before the close
 
   FaultyFileSystem files;
   Session session(t.console, t.keys, t.tones, files, t.state);
   t.keys.Type("FAULT").Enter().Type("  ");  // the name, then a key for each fault
-  SaveNetlistDeck(session, "b", "c", 13, 50.0f, 1e6f);
+  SaveNetlistDeck(session, kButterworth, kShuntCapacitorInput, 13, 50.0f, 1e6f);
   EXPECT_EQ(files.writes, 3);  // the failed one, its repetition, the rest at the close
   EXPECT_EQ(files.commits, 2);
   EXPECT_EQ(t.tones.Bells(), 2);
@@ -372,12 +382,12 @@ TEST_F(DeckWriterTest, FailedLineAndCloseAreRepeatedAfterAKey) {
 }
 
 TEST_F(DeckWriterTest, UnusableNameIsAskedAgainAndTheDeckGoesToTheNewName) {
-  Design("b", 3);
+  Design(kButterworth, 3);
   // A link that points at itself is a name the file system refuses.
   std::filesystem::create_symlink("LOOP.CIR", directory.Path() / "LOOP.CIR");
   t.keys.Type("LOOP").Enter().Type("NEW").Enter();
-  BuildNetlistLabels(3, t.state.elements, t.state.labels, "b");
-  SaveNetlistDeck(t.session, "b", "c", 3, 50.0f, 1e6f);
+  BuildNetlistLabels(3, t.state.labels);
+  SaveNetlistDeck(t.session, kButterworth, kShuntCapacitorInput, 3, 50.0f, 1e6f);
   EXPECT_EQ(t.tones.Bells(), 1);
   EXPECT_EQ(t.console.RowText(25, 1, 37), "ENTER FILENAME ( 8 LETTERS MAX ): NEW");
   EXPECT_EQ(t.state.design.DeckFileName, "NEW.CIR");

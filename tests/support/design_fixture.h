@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string_view>
-
 #include "support/temp_directory.h"
 #include "support/test_session.h"
 #include "filter/butterworth_prototype.h"
@@ -16,13 +14,12 @@ namespace zd::testing {
 
 class DesignFixture : public ::testing::Test {
  protected:
-  // Kind "t" is a Tchebychev design with the given ripple in dB, any other
-  // kind a Butterworth one.
-  void Design(std::string_view kind, FilterOrder n, float ripple = 0.0f) {
+  // The ripple in dB is for a Tchebychev design only.
+  void Design(FilterFamily family, FilterOrder n, float ripple = 0.0f) {
     DesignParameters& d = t.state.design;
     d.SourceResistance = 50.0f;
     d.CutoffFrequency = 1e6f;
-    if (kind == "t") {
+    if (family == FilterFamily::kTchebychev) {
       d.PassbandRipple = ripple;
       ComputeTchebychevPrototype(n, t.state.prototype, ripple, t.state.tchebychev);
     } else {
