@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "support/design_fixture.h"
@@ -13,13 +13,14 @@ namespace {
 
 using enum FilterFamily;
 
-// A design on a screen filled with X, to see which cells the table leaves,
-// in a directory that shows that the console device does not become a file.
+// A design on a screen filled with the sentinel, to see which cells the table
+// leaves; the working directory shows that the console device does not become
+// a file.
 class CircuitTableTest : public testing::DesignFixture {
  protected:
   void SetUp() override {
-    t.Fill('X', 7, 1);
-    for (int row = 1; row <= kScreenRows; ++row) filled[row - 1] = t.console.RowText(row);
+    t.Fill();
+    filled.emplace(t.console);
   }
 
   void Show(FilterFamily family, FilterOrder n) {
@@ -30,16 +31,17 @@ class CircuitTableTest : public testing::DesignFixture {
   // on either side still holding the fill.
   void ExpectLine(int row, const std::string& text) {
     EXPECT_EQ(t.console.RowText(row, 2, 1 + static_cast<int>(text.size())), text) << "row " << row;
-    EXPECT_EQ(t.console.RowText(row, 1, 1), "X") << "row " << row;
+    EXPECT_EQ(t.console.RowText(row, 1, 1), std::string(1, testing::kSentinelGlyph))
+        << "row " << row;
     const int after = 2 + static_cast<int>(text.size());
-    EXPECT_EQ(t.console.RowText(row, after), std::string(81 - after, 'X')) << "row " << row;
+    EXPECT_EQ(t.console.RowText(row, after),
+              std::string(kScreenColumns + 1 - after, testing::kSentinelGlyph))
+        << "row " << row;
   }
 
-  void ExpectUntouched(int row) {
-    EXPECT_EQ(t.console.RowText(row), filled[row - 1]) << "row " << row;
-  }
+  void ExpectUntouched(int row) { EXPECT_TRUE(testing::RowUnchanged(t.console, *filled, row)); }
 
-  std::array<std::string, kScreenRows> filled;
+  std::optional<testing::ScreenSnapshot> filled;
 };
 
 TEST_F(CircuitTableTest, ButterworthThirdOrderExample) {
@@ -58,7 +60,8 @@ TEST_F(CircuitTableTest, ButterworthThirdOrderExample) {
   for (int row = 13; row <= 25; ++row) ExpectUntouched(row);
   EXPECT_EQ(t.console.Row(), 13);
   EXPECT_EQ(t.console.Column(), 1);
-  EXPECT_TRUE(std::filesystem::is_empty(directory.Path()));
+  EXPECT_EQ(t.files.Calls(testing::MemoryFileSystem::Call::kCreate), 0);
+  EXPECT_TRUE(t.files.Names().empty());
 }
 
 TEST_F(CircuitTableTest, LabelsAreExchangedOnEvenRowsAndOuterColumnsKept) {

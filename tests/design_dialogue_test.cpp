@@ -7,46 +7,38 @@
 #include <cfloat>
 #include <string>
 
-#include "support/temp_directory.h"
+#include "support/screen_assertions.h"
 #include "support/test_session.h"
 
 namespace zd {
 namespace {
 
-using testing::ScriptExhausted;
-using testing::TempDirectory;
+using testing::RunsUntilIdle;
+using testing::ShowsAt;
 using testing::TestSession;
 using enum FilterFamily;
 
 // Runs the dialogue until the script runs out.
 void RunUntilIdle(TestSession& t, FilterFamily family) {
   t.console.SetColor(7, 1);
-  EXPECT_THROW(RunDesignDialogue(t.session, family), ScriptExhausted);
+  EXPECT_TRUE(RunsUntilIdle([&] { RunDesignDialogue(t.session, family); }));
 }
 
 std::string Row(const TestSession& t, int row, int from, int length) {
   return t.console.RowText(row, from, from + length - 1);
 }
 
-// The text on the screen at (row, column) as long as the expected text.
-::testing::AssertionResult ShowsAt(const TestSession& t, int row, int column,
-                                   const std::string& text) {
-  const std::string shown = Row(t, row, column, static_cast<int>(text.size()));
-  if (shown == text) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "row " << row << " shows '" << shown << "'";
-}
-
 TEST(DesignDialogue, ButterworthCoefficientScreen) {
   TestSession t;
   t.keys.Type("3").Enter();
   RunUntilIdle(t, kButterworth);
-  EXPECT_TRUE(ShowsAt(t, 4, 2, "NORMALIZED BUTTERWORTH COEFFICIENTS: ORDER =  3 "));
+  EXPECT_TRUE(ShowsAt(t.console, 4, 2, "NORMALIZED BUTTERWORTH COEFFICIENTS: ORDER =  3 "));
   const char* lines[] = {"g 0  =  1 ", "g 1  =  1 ", "g 2  =  2 ", "g 3  =  1 ", "g 4  =  1 "};
   for (int k = 0; k <= 4; ++k) EXPECT_EQ(Row(t, 5 + k, 7, 10), lines[k]) << k;
-  EXPECT_TRUE(ShowsAt(t, 5, 2, "     "));
+  EXPECT_TRUE(ShowsAt(t.console, 5, 2, "     "));
   EXPECT_EQ(Row(t, 10, 2, 75), std::string(75, ' '));
   EXPECT_EQ(Row(t, 25, 1, 77), std::string(77, ' '));  // the menu row is blank
-  EXPECT_TRUE(ShowsAt(t, 24, 1, "...Press any key to cont..."));
+  EXPECT_TRUE(ShowsAt(t.console, 24, 1, "...Press any key to cont..."));
   EXPECT_EQ(Row(t, 24, 28, 50), std::string(50, ' '));
 }
 
@@ -54,8 +46,8 @@ TEST(DesignDialogue, TchebychevCoefficientScreenWithRippleAndLoadLine) {
   TestSession t;
   t.keys.Type("4").Enter().Type(".5").Enter();
   RunUntilIdle(t, kTchebychev);
-  EXPECT_TRUE(ShowsAt(t, 4, 2, "NORMALIZED TCHEBYCHEV COEFFICIENTS: ORDER =  4 "));
-  EXPECT_TRUE(ShowsAt(t, 5, 7, "Peak Ripple =  .5 dB, Rload =  .5040002 "));
+  EXPECT_TRUE(ShowsAt(t.console, 4, 2, "NORMALIZED TCHEBYCHEV COEFFICIENTS: ORDER =  4 "));
+  EXPECT_TRUE(ShowsAt(t.console, 5, 7, "Peak Ripple =  .5 dB, Rload =  .5040002 "));
   const char* lines[] = {"g 0  =  1 ",        "g 1  =  1.670356 ", "g 2  =  1.19255 ",
                          "g 3  =  2.366169 ", "g 4  =  .8418601 ", "g 5  =  .5040002 "};
   for (int k = 0; k <= 5; ++k) {
@@ -68,11 +60,11 @@ TEST(DesignDialogue, OrderThirteenEndsOnRowNineteenAndTwenty) {
   TestSession b;
   b.keys.Type("13").Enter();
   RunUntilIdle(b, kButterworth);
-  EXPECT_TRUE(ShowsAt(b, 19, 7, "g 14  =  1 "));
+  EXPECT_TRUE(ShowsAt(b.console, 19, 7, "g 14  =  1 "));
   TestSession t;
   t.keys.Type("13").Enter().Type("0.1").Enter();
   RunUntilIdle(t, kTchebychev);
-  EXPECT_TRUE(ShowsAt(t, 20, 7, "g 14  =  1 "));
+  EXPECT_TRUE(ShowsAt(t.console, 20, 7, "g 14  =  1 "));
 }
 
 TEST(DesignDialogue, OrderEntryRefusals) {
@@ -91,7 +83,7 @@ TEST(DesignDialogue, OrderEntryRefusals) {
     EXPECT_EQ(t.tones.Bells(), c.bells) << c.answer;
     if (c.bells) {
       // The prompt row was cleared and the order is asked again at row 24.
-      EXPECT_TRUE(ShowsAt(t, 24, 1, "Enter number of Lowpass Elements...(13MAX)...? ")) << c.answer;
+      EXPECT_TRUE(ShowsAt(t.console, 24, 1, "Enter number of Lowpass Elements...(13MAX)...? ")) << c.answer;
       EXPECT_EQ(Row(t, 24, 49, 29), std::string(29, ' '));
     }
   }
@@ -103,10 +95,10 @@ TEST(DesignDialogue, OverflowAndRedoScrollTheScreenAndAskAgainWhereTheCursorIs) 
   RunUntilIdle(t, kButterworth);
   // Row 24 answer, line break to 25, "Overflow", scroll, "Redo from start",
   // scroll, and the prompt again on row 25.
-  EXPECT_TRUE(ShowsAt(t, 22, 1, "Enter number of Lowpass Elements...(13MAX)...? 40000"));
-  EXPECT_TRUE(ShowsAt(t, 23, 1, "Overflow"));
-  EXPECT_TRUE(ShowsAt(t, 24, 1, "Redo from start"));
-  EXPECT_TRUE(ShowsAt(t, 25, 1, "Enter number of Lowpass Elements...(13MAX)...? "));
+  EXPECT_TRUE(ShowsAt(t.console, 22, 1, "Enter number of Lowpass Elements...(13MAX)...? 40000"));
+  EXPECT_TRUE(ShowsAt(t.console, 23, 1, "Overflow"));
+  EXPECT_TRUE(ShowsAt(t.console, 24, 1, "Redo from start"));
+  EXPECT_TRUE(ShowsAt(t.console, 25, 1, "Enter number of Lowpass Elements...(13MAX)...? "));
 }
 
 TEST(DesignDialogue, FractionalOrdersRoundHalfToEven) {
@@ -169,15 +161,14 @@ TEST(DesignDialogue, SourceAndCutoffRefusals) {
 
 TEST(DesignDialogue, NoAtTheSaveQuestionEndsWithoutTheTopologyQuestion) {
   for (const char* answer : {"n", "N", "\r", "x"}) {
-    TempDirectory dir;
     TestSession t;
     t.keys.Type("3").Enter().Type("k").Type("50").Enter().Type("1E6").Enter().Type("k");
     t.keys.Type(answer);
     t.console.SetColor(7, 1);
     RunDesignDialogue(t.session, kButterworth);  // returns: nothing more is asked
     EXPECT_TRUE(t.keys.Empty());
-    EXPECT_TRUE(ShowsAt(t, 24, 1, "Save circuit as a PSPICE DECK...[ Y/N ]? "));
-    EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << answer;
+    EXPECT_TRUE(ShowsAt(t.console, 24, 1, "Save circuit as a PSPICE DECK...[ Y/N ]? "));
+    EXPECT_EQ(t.files.Calls(testing::MemoryFileSystem::Call::kCreate), 0) << answer;
     EXPECT_EQ(t.state.design.SourceResistance, 50.0f);
     EXPECT_EQ(t.state.design.CutoffFrequency, 1e6f);
   }
@@ -196,7 +187,6 @@ TEST(DesignDialogue, YesSavesTheChosenTopologyAndEndsWithTheLastKeyPrompt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
-    TempDirectory dir;
     TestSession t;
     t.keys.Type("3").Enter().Type("k").Type("50").Enter().Type("1e6").Enter().Type("k");
     t.keys.Type("Y").Type(c.answer).Type("BUTTER3").Enter().Type("k");
@@ -204,15 +194,15 @@ TEST(DesignDialogue, YesSavesTheChosenTopologyAndEndsWithTheLastKeyPrompt) {
     RunDesignDialogue(t.session, kButterworth);
     EXPECT_TRUE(t.keys.Empty());
     EXPECT_EQ(t.state.design.DeckFileName, "BUTTER3.CIR");
-    const std::string deck = TempDirectory::Read(dir.Path() / "BUTTER3.CIR");
+    const std::string deck = t.files.Read("BUTTER3.CIR");
     if (c.form_line == nullptr) {
-      EXPECT_TRUE(std::filesystem::exists(dir.Path() / "BUTTER3.CIR"));
+      EXPECT_TRUE(t.files.Exists("BUTTER3.CIR"));
       EXPECT_EQ(deck, "");
     } else {
       EXPECT_EQ(deck.substr(0, 26), "BUTTERWORTH LOWPASS FILTER");
       EXPECT_NE(deck.find(std::string("\r\n") + c.form_line + "\r\n"), std::string::npos);
     }
-    EXPECT_TRUE(ShowsAt(t, 25, 50, "..Press any key to cont.."));
+    EXPECT_TRUE(ShowsAt(t.console, 25, 50, "..Press any key to cont.."));
   }
 }
 

@@ -8,21 +8,15 @@
 #include "screens/program_exit.h"
 #include "screens/screen_helpers.h"
 #include "support/error_number_printer.h"
+#include "support/screen_assertions.h"
 #include "support/test_session.h"
 
 namespace zd {
 namespace {
 
+using testing::ShowsAt;
 using testing::TestSession;
 using enum ErrorNumber;
-
-::testing::AssertionResult ShowsAt(const TestSession& t, int row, int column,
-                                   const std::string& text) {
-  const std::string shown =
-      t.console.RowText(row, column, column + static_cast<int>(text.size()) - 1);
-  if (shown == text) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "row " << row << " shows '" << shown << "'";
-}
 
 // A step that fails with the given errors, one per attempt, then succeeds.
 struct FlakyStep {
@@ -41,7 +35,7 @@ void RunStretch(TestSession& t, FlakyStep& step) {
 
 TEST(RuntimeErrorHandler, MissingFileAsksForANewNameAndRepeatsTheStep) {
   TestSession t;
-  t.Fill('X', 7, 1);
+  t.Fill();
   t.state.design.DeckFileName = "NOPE.CIR";
   t.keys.Type("BUTTER3").Enter();
   FlakyStep step{{RuntimeError(kFileNotFound)}};
@@ -50,11 +44,11 @@ TEST(RuntimeErrorHandler, MissingFileAsksForANewNameAndRepeatsTheStep) {
   EXPECT_EQ(step.attempts, 2);
   EXPECT_EQ(t.state.design.DeckFileName, "BUTTER3.CIR");
   EXPECT_EQ(t.tones.Bells(), 1);
-  EXPECT_TRUE(ShowsAt(t, 23, 1, "Last Device Error:   Erdev Code : 0    Error code is 53 "));
+  EXPECT_TRUE(ShowsAt(t.console, 23, 1, "Last Device Error:   Erdev Code : 0    Error code is 53 "));
   EXPECT_EQ(t.console.RowText(23, 57, 80), std::string(24, 'X'));  // rest of row 23 kept
   EXPECT_EQ(t.console.RowText(24, 1, 77), std::string(77, ' '));
-  EXPECT_TRUE(ShowsAt(t, 24, 78, "XXX"));
-  EXPECT_TRUE(ShowsAt(t, 25, 1, "ENTER FILENAME ( 8 LETTERS MAX ): BUTTER3"));
+  EXPECT_TRUE(ShowsAt(t.console, 24, 78, "XXX"));
+  EXPECT_TRUE(ShowsAt(t.console, 25, 1, "ENTER FILENAME ( 8 LETTERS MAX ): BUTTER3"));
   EXPECT_FALSE(t.session.errors.handler_active);
 }
 
@@ -66,7 +60,7 @@ TEST(RuntimeErrorHandler, EmptyNameBecomesDotCirAndAFurtherFailureIsHandledAgain
   EXPECT_EQ(step.attempts, 3);
   EXPECT_EQ(t.state.design.DeckFileName, "OK.CIR");
   EXPECT_EQ(t.tones.Bells(), 2);
-  EXPECT_TRUE(ShowsAt(t, 23, 37, "   Error code is 53 "));
+  EXPECT_TRUE(ShowsAt(t.console, 23, 37, "   Error code is 53 "));
 }
 
 TEST(RuntimeErrorHandler, DeviceNotReadyWaitsForOneKeyAndRepeats) {
@@ -75,9 +69,9 @@ TEST(RuntimeErrorHandler, DeviceNotReadyWaitsForOneKeyAndRepeats) {
   FlakyStep step{{RuntimeError(kDeviceTimeout, DeviceFault{"LPT1", 0x8002})}};
   RunStretch(t, step);
   EXPECT_EQ(step.attempts, 2);
-  EXPECT_TRUE(ShowsAt(t, 23, 1, "Last Device Error: LPT1  Erdev Code : 2    Error code is 24 "));
-  EXPECT_TRUE(ShowsAt(t, 24, 1, "DEVICE TIMEOUT"));
-  EXPECT_TRUE(ShowsAt(t, 25, 1, "Check printer...       Press any to cont..."));
+  EXPECT_TRUE(ShowsAt(t.console, 23, 1, "Last Device Error: LPT1  Erdev Code : 2    Error code is 24 "));
+  EXPECT_TRUE(ShowsAt(t.console, 24, 1, "DEVICE TIMEOUT"));
+  EXPECT_TRUE(ShowsAt(t.console, 25, 1, "Check printer...       Press any to cont..."));
   EXPECT_TRUE(t.keys.Empty());
 }
 
@@ -87,21 +81,76 @@ TEST(RuntimeErrorHandler, DeviceRecordOutlivesTheErrorThatSetItAndKeepsLowFourBi
   FlakyStep step{
       {RuntimeError(kDeviceFault, DeviceFault{"PRN", 0x801A}), RuntimeError(kFileNotFound)}};
   RunStretch(t, step);
-  EXPECT_TRUE(ShowsAt(t, 23, 1, "Last Device Error: PRN  Erdev Code : 10    Error code is 53 "));
+  EXPECT_TRUE(ShowsAt(t.console, 23, 1, "Last Device Error: PRN  Erdev Code : 10    Error code is 53 "));
 }
 
-TEST(RuntimeErrorHandler, OutOfPaperEndsTheProgramWithStatusZero) {
-  TestSession t;
-  t.keys.Type("k");
-  FlakyStep step{{RuntimeError(kOutOfPaper, DeviceFault{"LPT1", 0x8009})}};
-  try {
-    RunStretch(t, step);
-    FAIL() << "the stretch went on";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, kNormalExitStatus);
+// Every error number takes its branch: the device questions wait for one key
+// and run the step again (out of paper ends the program), the file-name
+// questions take a new name and run it again, and every other number is
+// unrecoverable and goes on untrapped.
+TEST(RuntimeErrorHandler, EveryErrorNumberTakesItsBranch) {
+  enum class Outcome { kRunAgain, kProgramEnds, kUntrapped };
+  constexpr std::string_view kCheckPrinter = "Check printer...       Press any to cont...";
+  constexpr std::string_view kFileName = "ENTER FILENAME ( 8 LETTERS MAX ): NAME";
+  const struct {
+    ErrorNumber number;
+    std::string prompt_row;  // row 24 after the handler
+    std::string_view menu_row;  // row 25 after the handler, empty when not asked
+    Outcome outcome;
+  } rows[] = {
+      {kIllegalFunctionCall, "UNRECOVERABLE ERROR 5 ", "", Outcome::kUntrapped},
+      {kTypeMismatch, "UNRECOVERABLE ERROR 13 ", "", Outcome::kUntrapped},
+      {kDeviceTimeout, "DEVICE TIMEOUT", kCheckPrinter, Outcome::kRunAgain},
+      {kDeviceFault, "DEVICE FAULT", kCheckPrinter, Outcome::kRunAgain},
+      {kOutOfPaper, "OUT OF PAPER", kCheckPrinter, Outcome::kProgramEnds},
+      {kBadFileNameOrNumber, "UNRECOVERABLE ERROR 52 ", "", Outcome::kUntrapped},
+      {kFileNotFound, "", kFileName, Outcome::kRunAgain},
+      {kBadFileMode, "UNRECOVERABLE ERROR 54 ", "", Outcome::kUntrapped},
+      {kFileAlreadyOpen, "UNRECOVERABLE ERROR 55 ", "", Outcome::kUntrapped},
+      {kDeviceIoError, "UNRECOVERABLE ERROR 57 ", "", Outcome::kUntrapped},
+      {kDiskFull, "UNRECOVERABLE ERROR 61 ", "", Outcome::kUntrapped},
+      {kInputPastEndOfFile, "UNRECOVERABLE ERROR 62 ", "", Outcome::kUntrapped},
+      {kBadFileName, "", kFileName, Outcome::kRunAgain},
+      {kTooManyFiles, "UNRECOVERABLE ERROR 67 ", "", Outcome::kUntrapped},
+      {kDeviceUnavailable, "UNRECOVERABLE ERROR 68 ", "", Outcome::kUntrapped},
+      {kPermissionDenied, "UNRECOVERABLE ERROR 70 ", "", Outcome::kUntrapped},
+      {kDiskNotReady, "UNRECOVERABLE ERROR 71 ", "", Outcome::kUntrapped},
+      {kDiskMediaError, "UNRECOVERABLE ERROR 72 ", "", Outcome::kUntrapped},
+      {kPathFileAccessError, "UNRECOVERABLE ERROR 75 ", "", Outcome::kUntrapped},
+      {kPathNotFound, "UNRECOVERABLE ERROR 76 ", "", Outcome::kUntrapped},
+  };
+  for (const auto& row : rows) {
+    const std::string number = std::to_string(ToInt(row.number));
+    SCOPED_TRACE("error " + number);
+    TestSession t;
+    if (row.menu_row == kCheckPrinter) t.keys.Type("k");
+    if (row.menu_row == kFileName) t.keys.Type("NAME").Enter();
+    FlakyStep step{{RuntimeError(row.number)}};
+    Outcome outcome = Outcome::kRunAgain;
+    try {
+      RunStretch(t, step);
+    } catch (const ProgramExit& exit) {
+      outcome = Outcome::kProgramEnds;
+      EXPECT_EQ(exit.status, kNormalExitStatus);
+    } catch (const RuntimeError& error) {
+      outcome = Outcome::kUntrapped;
+      EXPECT_EQ(error.Number(), row.number);
+      EXPECT_EQ(error.Place(), "SaveNetlistDeck");
+    }
+    EXPECT_EQ(outcome, row.outcome);
+    EXPECT_EQ(step.attempts, row.outcome == Outcome::kRunAgain ? 2 : 1);
+    EXPECT_EQ(t.tones.Bells(), 1);
+    EXPECT_TRUE(ShowsAt(t.console, 23, 37, "   Error code is " + number + " "));
+    EXPECT_EQ(t.console.RowText(24, 1, 77), testing::Padded(row.prompt_row, 77));
+    if (!row.menu_row.empty()) {
+      EXPECT_TRUE(ShowsAt(t.console, 25, 1, row.menu_row));
+    }
+    if (row.menu_row == kFileName) {
+      EXPECT_EQ(t.state.design.DeckFileName, "NAME.CIR");
+    }
+    EXPECT_TRUE(t.keys.Empty());
+    EXPECT_FALSE(t.session.errors.handler_active);
   }
-  EXPECT_EQ(step.attempts, 1);
-  EXPECT_TRUE(ShowsAt(t, 24, 1, "OUT OF PAPER"));
 }
 
 TEST(RuntimeErrorHandler, OtherErrorsAreUnrecoverableAndEndWithTheStandardReport) {
@@ -114,7 +163,7 @@ TEST(RuntimeErrorHandler, OtherErrorsAreUnrecoverableAndEndWithTheStandardReport
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.Number(), kDiskFull);
     EXPECT_FALSE(t.session.errors.handler_active);
-    EXPECT_TRUE(ShowsAt(t, 24, 1, "UNRECOVERABLE ERROR 61 "));
+    EXPECT_TRUE(ShowsAt(t.console, 24, 1, "UNRECOVERABLE ERROR 61 "));
     try {
       ReportUntrappedError(t.session, error);
     } catch (const ProgramExit& exit) {
@@ -125,8 +174,8 @@ TEST(RuntimeErrorHandler, OtherErrorsAreUnrecoverableAndEndWithTheStandardReport
   EXPECT_EQ(step.attempts, 1);
   // Rows 24 and 25 end the report: the message, then the key prompt; every
   // line end on the bottom row scrolled the screen.
-  EXPECT_TRUE(ShowsAt(t, 22, 1, "Disk full in SaveNetlistDeck"));
-  EXPECT_TRUE(ShowsAt(t, 24, 1, "Hit any key to return to system"));
+  EXPECT_TRUE(ShowsAt(t.console, 22, 1, "Disk full in SaveNetlistDeck"));
+  EXPECT_TRUE(ShowsAt(t.console, 24, 1, "Hit any key to return to system"));
   EXPECT_EQ(t.keys.Discards(), 1);
   EXPECT_TRUE(t.keys.Empty());
 }
@@ -156,7 +205,7 @@ TEST(RuntimeErrorHandler, WaitAnyKeyIsAGuardedStretch) {
   TestSession t;
   t.keys.Fail(kDeviceTimeout).Type("k").Type("z");
   WaitAnyKey(t.session);  // the failed wait is repeated after the handler's key
-  EXPECT_TRUE(ShowsAt(t, 24, 1, "DEVICE TIMEOUT"));
+  EXPECT_TRUE(ShowsAt(t.console, 24, 1, "DEVICE TIMEOUT"));
   EXPECT_TRUE(t.keys.Empty());
   EXPECT_FALSE(t.session.errors.handler_active);
 }

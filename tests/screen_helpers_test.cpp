@@ -54,7 +54,7 @@ TEST(PromptAt, LineReturnsTheLineAsTyped) {
 
 TEST(PromptAt, LineOnTheMenuRowDoesNotScroll) {
   TestSession t;
-  t.Fill('X', 7, 1);
+  t.Fill();
   t.keys.Type("abc").Enter();
   EXPECT_EQ(PromptAt(t.session, "F: ", 25, 1, PromptMode::kLine), "abc");
   EXPECT_EQ(t.console.RowText(25, 1, 6), "F: abc");

@@ -1,14 +1,13 @@
-// A session in a fresh working directory, with a design of 50 ohm at 1 MHz
-// computed into its program state as the design dialogue computes it.
+// A session with a design of 50 ohm at 1 MHz computed into its program state
+// as the design dialogue computes it.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "support/temp_directory.h"
-#include "support/test_session.h"
 #include "filter/butterworth_prototype.h"
 #include "filter/denormalized_ladder.h"
 #include "filter/tchebychev_prototype.h"
+#include "support/test_session.h"
 
 namespace zd::testing {
 
@@ -29,7 +28,6 @@ class DesignFixture : public ::testing::Test {
                       t.state.elements);
   }
 
-  TempDirectory directory;  // shows which files an operation leaves
   TestSession t;
 };
 
