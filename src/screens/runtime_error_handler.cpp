@@ -2,9 +2,9 @@
 // standard report that ends the program.
 #include "screens/runtime_error_handler.h"
 
-#include <array>
 #include <chrono>
 
+#include "platform/error_messages.h"
 #include "text/text_writer.h"
 #include "screens/program_exit.h"
 #include "screens/screen_helpers.h"
@@ -13,32 +13,6 @@
 
 namespace zd {
 namespace {
-
-struct StandardMessage {
-  ErrorNumber number;
-  std::string_view text;
-};
-
-constexpr auto kStandardMessages = std::to_array<StandardMessage>({
-    {ErrorNumber::kDeviceTimeout, "Device timeout"},
-    {ErrorNumber::kDeviceFault, "Device fault"},
-    {ErrorNumber::kOutOfPaper, "Out of paper"},
-    {ErrorNumber::kBadFileNameOrNumber, "Bad file name or number"},
-    {ErrorNumber::kFileNotFound, "File not found"},
-    {ErrorNumber::kBadFileMode, "Bad file mode"},
-    {ErrorNumber::kFileAlreadyOpen, "File already open"},
-    {ErrorNumber::kDeviceIoError, "Device I/O error"},
-    {ErrorNumber::kDiskFull, "Disk full"},
-    {ErrorNumber::kInputPastEndOfFile, "Input past end of file"},
-    {ErrorNumber::kBadFileName, "Bad file name"},
-    {ErrorNumber::kTooManyFiles, "Too many files"},
-    {ErrorNumber::kDeviceUnavailable, "Device unavailable"},
-    {ErrorNumber::kPermissionDenied, "Permission denied"},
-    {ErrorNumber::kDiskNotReady, "Disk not ready"},
-    {ErrorNumber::kDiskMediaError, "Disk-media error"},
-    {ErrorNumber::kPathFileAccessError, "Path/File access error"},
-    {ErrorNumber::kPathNotFound, "Path not found"},
-});
 
 // The report shows the device error code's low four bits only.
 constexpr std::uint16_t kReportedDeviceCodeBits = 0x0F;
@@ -124,13 +98,6 @@ void HandleRuntimeError(Session& session, const RuntimeError& error) {
       errors.handler_active = false;
       ThrowUntrapped(session, error);
   }
-}
-
-std::string_view StandardErrorMessage(ErrorNumber number) {
-  for (const StandardMessage& m : kStandardMessages) {
-    if (m.number == number) return m.text;
-  }
-  return "Unprintable error";
 }
 
 void ReportUntrappedError(Session& session, const RuntimeError& error) {

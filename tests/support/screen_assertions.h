@@ -97,11 +97,14 @@ inline std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-// The CR LF lines of text; text after the last line end is a failure.
-inline std::vector<std::string> SplitLines(const std::string& text) {
+// The lines of text, CR LF ended as in a file unless told otherwise; text
+// after the last line end is a failure.
+inline std::vector<std::string> SplitLines(const std::string& text,
+                                           std::string_view line_end = "\r\n") {
   std::vector<std::string> lines;
   std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+  for (std::size_t end; (end = text.find(line_end, start)) != std::string::npos;
+       start = end + line_end.size()) {
     lines.push_back(text.substr(start, end - start));
   }
   EXPECT_EQ(start, text.size()) << "text after the last line end";

@@ -1,13 +1,13 @@
 // A session on an emulated console with scripted keys, recorded tones and a
 // working directory in memory, for driving screens headless and checking the
 // buffer cell by cell. The real disk is left to the tests of the POSIX file
-// system, the output channel and the end-to-end runs.
+// system, the output channel, the command line and the end-to-end runs.
 #pragma once
 
 #include <string>
 
 #include "platform/console.h"
-#include "screens/program_state.h"
+#include "deck/program_state.h"
 #include "screens/session.h"
 #include "support/memory_file_system.h"
 #include "support/recording_tones.h"
