@@ -219,10 +219,14 @@ TEST_F(PosixFileSystemTest, RightsRefusedGivePermissionDenied) {
 }
 
 TEST_F(PosixFileSystemTest, NoFileDescriptorsLeftGivesTooManyFiles) {
-  const auto create_without_descriptors = [&] {
+  // A file system of its own, not the fixture's: the undefined-behaviour
+  // checker needs a descriptor to look at an object it has not seen before,
+  // and there is none left once the limit is set.
+  const auto create_without_descriptors = [] {
+    PosixFileSystem files;
     const rlimit none{0, 0};
     setrlimit(RLIMIT_NOFILE, &none);
-    const auto error = Failure([&] { files_.Create("X.CIR"); });
+    const auto error = Failure([&] { files.Create("X.CIR"); });
     std::_Exit(error ? ToInt(error->Number()) : 0);
   };
   EXPECT_EXIT(create_without_descriptors(), ::testing::ExitedWithCode(ToInt(kTooManyFiles)), "");
