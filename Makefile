@@ -1,12 +1,17 @@
 # make run  — installs missing Debian packages, builds build/zandrift, starts it
-# make test — the same build, then every test
+# make test — the same build, then every test; then the unit tests again in a
+#             second build with AddressSanitizer and UndefinedBehaviorSanitizer
+#             (clang), and a bounded run of every libFuzzer target there
 BUILD := build
+SANITIZE_BUILD := build-asan
+SANITIZE_CXX := clang++-14
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev googletest \
-            libasound2-dev tmux ngspice libcli11-dev nlohmann-json3-dev
+            libasound2-dev tmux ngspice libcli11-dev nlohmann-json3-dev \
+            clang-14 libclang-rt-14-dev llvm-14
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test sanitize clean
 
 all: build
 
@@ -30,6 +35,19 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
+	$(MAKE) --no-print-directory sanitize
+
+# The unit tests (the end-to-end tests stay with the ordinary build) and the
+# fuzz targets, built with the sanitizers; the first report fails the run.
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	      -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) -DZANDRIFT_FUZZ=ON
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target zandrift_tests zandrift_fuzzers
+	cd $(SANITIZE_BUILD)/tests && \
+	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ./zandrift_tests --gtest_brief=1
+	tests/fuzz/run_fuzzers.sh $(SANITIZE_BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
