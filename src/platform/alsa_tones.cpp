@@ -16,6 +16,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/terminal_signals.h"
+
 namespace zd {
 namespace {
 
@@ -114,11 +116,8 @@ class AlsaTones : public ToneGenerator {
   explicit AlsaTones(snd_pcm_t* pcm) : player_(std::make_shared<Player>(pcm)) {
     // Signals meant for the program (Ctrl-C, resize, stop) go to the main
     // thread: the worker starts with them blocked.
-    sigset_t program_signals, previous;
-    sigemptyset(&program_signals);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT, SIGALRM}) {
-      sigaddset(&program_signals, s);
-    }
+    sigset_t program_signals = SignalsFromOutside(), previous;
+    for (int s : {SIGWINCH, SIGTSTP, SIGCONT}) sigaddset(&program_signals, s);
     pthread_sigmask(SIG_BLOCK, &program_signals, &previous);
     worker_ = std::thread([player = player_] { PlayQueue(*player); });
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);

@@ -20,6 +20,9 @@ namespace {
 // Every signal whose default action ends the process, with or without a core
 // dump, but those that cannot be caught or that the file system ignores.
 // The real-time signals, whose numbers are known only at run time, end it too.
+// The faults come from the instruction that runs, never from outside; held
+// back they would end the process at once without a rescue.
+constexpr std::array kFaultSignals = {SIGILL, SIGTRAP, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
 constexpr std::array kFixedEndingSignals = {
     SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS, SIGFPE,
     SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM, SIGTERM,   SIGXCPU, SIGVTALRM,
@@ -131,9 +134,15 @@ bool TakeContinuedNotice() {
   return true;
 }
 
+sigset_t SignalsFromOutside() {
+  sigset_t set = RescuedSignalSet();
+  for (int s : kFaultSignals) sigdelset(&set, s);
+  return set;
+}
+
 EndingSignalsBlocked::EndingSignalsBlocked() {
-  const sigset_t all_rescued = RescuedSignalSet();
-  pthread_sigmask(SIG_BLOCK, &all_rescued, &previous_);
+  const sigset_t held = SignalsFromOutside();
+  pthread_sigmask(SIG_BLOCK, &held, &previous_);
 }
 
 EndingSignalsBlocked::~EndingSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }

@@ -31,8 +31,13 @@ void RemoveTerminalRescue();
 // True once after each SIGCONT.
 bool TakeContinuedNotice();
 
-// Holds the rescued signals back in the calling thread for its lifetime, for
-// a step that a handler must see either not begun or complete.
+// The rescued signals that another process sends (all but the faults of the
+// running code); a worker thread starts with them blocked so that they reach
+// the main thread, where EndingSignalsBlocked can hold them back.
+sigset_t SignalsFromOutside();
+
+// Holds the signals from outside back in the calling thread for its lifetime,
+// for a step that a handler must see either not begun or complete.
 class EndingSignalsBlocked {
  public:
   EndingSignalsBlocked();

@@ -137,8 +137,9 @@ TEST(MainScreen, QuitsWithTheGoodbyeLineAndStatusZeroAndRestoresTheModes) {
 class EndingSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(EndingSignal, EndsByTheSignalWithTheTerminalRestored) {
-  ProgramInTmux program;
+  ProgramInTmux program({.alternate_screen = true});
   ASSERT_TRUE(program.tmux.WaitForText(kMenuBar));
+  ASSERT_TRUE(program.tmux.AlternateScreen());
   const pid_t pid = program.tmux.ProgramPid();
   ASSERT_GT(pid, 0);
   ASSERT_EQ(kill(pid, GetParam()), 0);
@@ -146,10 +147,12 @@ TEST_P(EndingSignal, EndsByTheSignalWithTheTerminalRestored) {
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 128 + GetParam());
   EXPECT_EQ(program.tmux.ModesAfter(), program.tmux.ModesBefore());
+  EXPECT_FALSE(program.tmux.AlternateScreen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
-                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT),
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT,
+                                           SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF),
                          [](const auto& info) {
                            return std::string(sigabbrev_np(info.param));
                          });
