@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "e2e/design_keys.h"
 #include "e2e/tmux_session.h"
 
 namespace zd::e2e {
@@ -64,20 +65,6 @@ TEST(Screens, LoadFileListsDecksShowsOneAndReturns) {
   EXPECT_EQ(tmux.Rows().at(24), kMenuBar);
   tmux.SendText("q");
   EXPECT_EQ(tmux.WaitForExit(), std::optional<int>(0));
-}
-
-// The keys of a fifth-order Butterworth design of 50 ohm at 1 MHz, saved as
-// name.
-void SaveDesignAs(TmuxSession& tmux, const std::string& name) {
-  tmux.SendText("b5");
-  tmux.SendKey("Enter");
-  tmux.SendText("k50");
-  tmux.SendKey("Enter");
-  tmux.SendText("1e6");
-  tmux.SendKey("Enter");
-  tmux.SendText("kyc");
-  tmux.SendText(name);
-  tmux.SendKey("Enter");
 }
 
 // The deck goes into a pipe that is full and whose reader then goes away: the

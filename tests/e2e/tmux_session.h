@@ -109,7 +109,11 @@ class TmuxSession {
                                     << "cd " << ShellQuote(directory.string()) << " || exit 97\n"
                                     << "exec " << command << "\n";
     // The pane stays open after the program, so its last screen can be read.
-    std::ofstream(s / "run.sh") << "stty -g > " << ShellQuote((s / "before").string()) << "\n"
+    // Ctrl-C and Ctrl-backslash reach the whole foreground group: the wrapper outlives
+    // them to record the program's end (a caught signal is default again in
+    // the program; an ignored one would stay ignored).
+    std::ofstream(s / "run.sh") << "trap : INT QUIT\n"
+                                << "stty -g > " << ShellQuote((s / "before").string()) << "\n"
                                 << "sh " << ShellQuote((s / "program.sh").string()) << "\n"
                                 << "code=$?\n"
                                 << "stty -g > " << ShellQuote((s / "after").string()) << "\n"
