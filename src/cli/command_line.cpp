@@ -53,8 +53,10 @@ std::string RefusalOf(const CLI::ParseError& error, int argc, const char* const*
 int ReportError(const RuntimeError& error, CommandContext& context) {
   context.errors << ProgramPrefix() << StandardErrorMessage(error.Number());
   if (!error.Place().empty()) context.errors << ' ' << error.Place();
-  context.errors << " (error " << error.Number() << ")\n";
-  return error.Number();
+  // The error number is also the exit status.
+  const int number = ToInt(error.Number());
+  context.errors << " (error " << number << ")\n";
+  return number;
 }
 
 }  // namespace

@@ -36,8 +36,7 @@ ElementKind KindOf(std::string_view name, int row, FilterOrder n) {
 }  // namespace
 
 void FillDeckLabels(const DesignRequest& request, ProgramState& state) {
-  BuildNetlistLabels(request.order, state.elements, state.labels,
-                     request.family == FilterFamily::kButterworth ? "b" : "t");
+  BuildNetlistLabels(request.order, state.labels);
 }
 
 std::string_view KindName(ElementKind kind) {
