@@ -5,7 +5,7 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev googletest \
-            libasound2-dev tmux ngspice groff-base
+            libasound2-dev tmux ngspice libcli11-dev nlohmann-json3-dev groff-base
 # Warnings are errors where the tests run, so CI refuses new ones.
 WERROR := OFF
 test: WERROR := ON
