@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/tone_device.h"
+#include "platform/tone_output.h"
 #include "support/recording_tones.h"
 
 namespace zd {
@@ -171,6 +172,25 @@ TEST(ToneWorker, AStuckDeviceIsLeftBehindAtTheEnd) {
   std::lock_guard lock(log->mutex);
   log->released = true;
   log->changed.notify_all();
+}
+
+// The ALSA library is loaded at run time, so a misspelt entry point would
+// only show as a program without sound. ALSA's "null" device opens without a
+// sound card and takes the samples like a real one.
+TEST(AlsaDevice, LoadsTheLibraryAndPlaysOnTheNullDevice) {
+#ifndef ZANDRIFT_HAVE_ALSA
+  GTEST_SKIP() << "built without ALSA";
+#endif
+  std::unique_ptr<ToneDevice> device = OpenAlsaDevice("null");
+  ASSERT_NE(device, nullptr) << "the ALSA library did not load or the null device did not open";
+  EXPECT_TRUE(device->Play(1000, 0.02));
+  EXPECT_TRUE(device->Play(800, 0.01));
+  device->Drain();
+  EXPECT_TRUE(device->Play(1500, 0.01)) << "the device is not ready again after a drain";
+}
+
+TEST(AlsaDevice, ADeviceThatDoesNotExistOpensNothing) {
+  EXPECT_EQ(OpenAlsaDevice("zandrift_no_such_device"), nullptr);
 }
 
 }  // namespace
