@@ -6,8 +6,9 @@ BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev googletest \
             libasound2-dev tmux ngspice libcli11-dev nlohmann-json3-dev groff-base
-# Warnings are errors where the tests run, so CI refuses new ones.
-WERROR := OFF
+# Warnings are errors where the tests run, so CI refuses new ones; other
+# targets keep what the build directory was configured with.
+WERROR :=
 test: WERROR := ON
 PREFIX := /usr/local
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -28,7 +29,8 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANDRIFT_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(if $(WERROR),-DZANDRIFT_WERROR=$(WERROR))
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
