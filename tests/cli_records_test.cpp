@@ -98,7 +98,9 @@ TEST(CommandLineJson, ReadsBackBitEqualToTheTables) {
     EXPECT_EQ(j["family"], d.tchebychev ? "tchebychev" : "butterworth");
     EXPECT_EQ(j["order"], d.order);
     EXPECT_EQ(j.contains("ripple_db"), d.tchebychev);
-    if (d.tchebychev) EXPECT_EQ(Bits(j["ripple_db"].get<float>()), Bits(d.ripple));
+    if (d.tchebychev) {
+      EXPECT_EQ(Bits(j["ripple_db"].get<float>()), Bits(d.ripple));
+    }
     EXPECT_EQ(Bits(j["source_ohms"].get<float>()), Bits(d.rs));
     EXPECT_EQ(Bits(j["cutoff_hz"].get<float>()), Bits(d.fc));
     ASSERT_EQ(j["g"].size(), static_cast<std::size_t>(d.order + 2));
