@@ -21,18 +21,7 @@ const std::string kEarlierDeck = "EARLIER DECK\r\n.END\r\n";
 // Far below the size of a deck, far above the earlier one.
 const std::string kFileSizeLimit = "prlimit --fsize=100 ";
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> Names(const std::filesystem::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testing::TempDirectory;
 
 // The deck an uninterrupted save writes.
 std::string CompleteDeck() {
@@ -52,7 +41,7 @@ class DiskFullReport {
  public:
   DiskFullReport() : tmux(kFileSizeLimit + ShellQuote(ZANDRIFT_BINARY), work.Path()) {}
   bool Reach() {
-    WriteFile(work.Path() / "KEEP.CIR", kEarlierDeck);
+    TempDirectory::Write(work.Path() / "KEEP.CIR", kEarlierDeck);
     if (!tmux.WaitForText(kMenuBar)) return false;
     SaveDesignAs(tmux, "KEEP");
     return tmux.WaitForText("Hit any key to return to system") &&
@@ -70,7 +59,7 @@ TEST(InterruptedSave, CtrlCAtTheDiskFullReportLeavesNoTemporaryAndTheEarlierDeck
   ASSERT_TRUE(status.has_value()) << run.tmux.Capture();
   EXPECT_EQ(*status, 128 + SIGINT);
   EXPECT_EQ(run.tmux.ModesAfter(), run.tmux.ModesBefore());
-  EXPECT_EQ(Names(run.work.Path()), std::vector<std::string>{"KEEP.CIR"});
+  EXPECT_EQ(TempDirectory::Names(run.work.Path()), std::vector<std::string>{"KEEP.CIR"});
   EXPECT_EQ(ReadWholeFile(run.work.Path() / "KEEP.CIR"), kEarlierDeck);
 }
 
@@ -81,7 +70,7 @@ TEST(InterruptedSave, ATemporaryLeftBySigkillIsRemovedByTheNextSaveOfItsName) {
   ASSERT_TRUE(run.Reach()) << run.tmux.Capture();
   ASSERT_EQ(kill(run.tmux.ProgramPid(), SIGKILL), 0);
   ASSERT_TRUE(run.tmux.WaitForExit().has_value());
-  const std::vector<std::string> left = Names(run.work.Path());
+  const std::vector<std::string> left = TempDirectory::Names(run.work.Path());
   ASSERT_EQ(left.size(), 2u);
   EXPECT_EQ(left[0].rfind(".KEEP.CIR.", 0), 0u) << left[0];
   EXPECT_EQ(ReadWholeFile(run.work.Path() / "KEEP.CIR"), kEarlierDeck);
@@ -93,7 +82,7 @@ TEST(InterruptedSave, ATemporaryLeftBySigkillIsRemovedByTheNextSaveOfItsName) {
       [&] { return ReadWholeFile(run.work.Path() / "KEEP.CIR") != kEarlierDeck; }, 5s));
   kill(next.ProgramPid(), SIGTERM);
   ASSERT_TRUE(next.WaitForExit().has_value());
-  EXPECT_EQ(Names(run.work.Path()), std::vector<std::string>{"KEEP.CIR"});
+  EXPECT_EQ(TempDirectory::Names(run.work.Path()), std::vector<std::string>{"KEEP.CIR"});
 }
 
 // SIGTERM within a few milliseconds of the Enter that starts the save, a few
@@ -110,7 +99,7 @@ TEST(InterruptedSave, SigtermAtRandomMomentsOfASaveNeverLeavesATemporaryOrADamag
   int replaced = 0;
   for (int run = 0; run < kRuns; ++run) {
     ScratchDirectory work;
-    WriteFile(work.Path() / "KEEP.CIR", kEarlierDeck);
+    TempDirectory::Write(work.Path() / "KEEP.CIR", kEarlierDeck);
     TmuxSession tmux(ShellQuote(ZANDRIFT_BINARY), work.Path());
     ASSERT_TRUE(tmux.WaitForText(kMenuBar));
     const pid_t pid = tmux.ProgramPid();
@@ -130,7 +119,7 @@ TEST(InterruptedSave, SigtermAtRandomMomentsOfASaveNeverLeavesATemporaryOrADamag
     ASSERT_TRUE(status.has_value()) << where;
     EXPECT_EQ(*status, 128 + SIGTERM) << where;
     EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore()) << where;
-    EXPECT_EQ(Names(work.Path()), std::vector<std::string>{"KEEP.CIR"}) << where;
+    EXPECT_EQ(TempDirectory::Names(work.Path()), std::vector<std::string>{"KEEP.CIR"}) << where;
     const std::string deck = ReadWholeFile(work.Path() / "KEEP.CIR");
     EXPECT_TRUE(deck == kEarlierDeck || deck == complete) << where << ":\n" << deck;
     replaced += deck == complete;
