@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/pending_temporary_files.h"
 #include "platform/posix_file_system.h"
 #include "support/temp_directory.h"
 
@@ -29,10 +31,13 @@ struct RescueCase {
   int signal;
 };
 
+void PrintTo(const RescueCase& c, std::ostream* out) { *out << "SIG" << c.name; }
+
 class RescueOfAnEndingSignal : public ::testing::TestWithParam<RescueCase> {};
 
-// The child saves a deck half-way and waits; the parent sends the signal from
-// outside, as kill(1) would.
+// The child saves and discards decks enough to use every slot of the pending
+// temporaries twice over, then saves one half-way and waits; the parent sends
+// the signal from outside, as kill(1) would.
 TEST_P(RescueOfAnEndingSignal, RestoresTheTerminalRemovesTheTemporaryAndEndsBySignal) {
   TempDirectory directory;
   TempDirectory::Write("DECK.CIR", "EARLIER\r\n");
@@ -49,6 +54,11 @@ TEST_P(RescueOfAnEndingSignal, RestoresTheTerminalRemovesTheTemporaryAndEndsBySi
     InstallTerminalRescue(modes);
     SetTerminalResetBytes(kResetBytes);
     PosixFileSystem files;
+    for (int i = 0; i < 2 * kPendingTemporarySlots; ++i) {
+      auto earlier = files.Create(i % 2 == 0 ? "OTHER.CIR" : "DECK.CIR");
+      earlier->Write("EARLIER\r\n");
+      if (i % 2 == 0) earlier->Commit();
+    }
     auto file = files.Create("DECK.CIR");
     file->Write("HALF A DECK");
     if (write(STDOUT_FILENO, &kReady, 1) != 1) _exit(90);
@@ -57,7 +67,7 @@ TEST_P(RescueOfAnEndingSignal, RestoresTheTerminalRemovesTheTemporaryAndEndsBySi
   close(output[1]);
   char ready = 0;
   ASSERT_EQ(read(output[0], &ready, 1), 1);
-  EXPECT_EQ(TempDirectory::Names(directory.Path()).size(), 2u) << "a save in progress";
+  EXPECT_EQ(TempDirectory::Names(directory.Path()).size(), 3u) << "a save in progress";
   ASSERT_EQ(kill(child, GetParam().signal), 0);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -68,7 +78,8 @@ TEST_P(RescueOfAnEndingSignal, RestoresTheTerminalRemovesTheTemporaryAndEndsBySi
   ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
   EXPECT_EQ(WTERMSIG(status), GetParam().signal);
   EXPECT_EQ(written, kResetBytes);
-  EXPECT_EQ(TempDirectory::Names(directory.Path()), std::vector<std::string>{"DECK.CIR"});
+  EXPECT_EQ(TempDirectory::Names(directory.Path()),
+            (std::vector<std::string>{"DECK.CIR", "OTHER.CIR"}));
   EXPECT_EQ(TempDirectory::Read("DECK.CIR"), "EARLIER\r\n");
 }
 
