@@ -1,17 +1,26 @@
 # make run  — installs missing Debian packages, builds build/zandrift, starts it
-# make test — the same build, then every test; then the unit tests again in a
-#             second build with AddressSanitizer and UndefinedBehaviorSanitizer
-#             (clang), and a bounded run of every libFuzzer target there
+# make test — the same build with warnings as errors, then every test (CI);
+#             then the unit tests again in a second build with AddressSanitizer
+#             and UndefinedBehaviorSanitizer (clang), and a bounded run of
+#             every libFuzzer target there
+# make sanitize — that second part alone
+# make install — cmake --install: the program, ZANDRIFT.TXT and the manual
+#                page under PREFIX (default /usr/local), below DESTDIR if set
 BUILD := build
 SANITIZE_BUILD := build-asan
 SANITIZE_CXX := clang++-14
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev googletest \
-            libasound2-dev tmux ngspice libcli11-dev nlohmann-json3-dev \
+            libasound2-dev tmux ngspice libcli11-dev nlohmann-json3-dev groff-base \
             clang-14 libclang-rt-14-dev llvm-14
+# Warnings are errors where the tests run, so CI refuses new ones; other
+# targets keep what the build directory was configured with.
+WERROR :=
+test: WERROR := ON
+PREFIX := /usr/local
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test sanitize clean
+.PHONY: all deps build run test sanitize install clean
 
 all: build
 
@@ -27,7 +36,8 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(if $(WERROR),-DZANDRIFT_WERROR=$(WERROR))
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
@@ -35,19 +45,23 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
-	$(MAKE) --no-print-directory sanitize
+	$(MAKE) --no-print-directory sanitize WERROR=$(WERROR)
 
 # The unit tests (the end-to-end tests stay with the ordinary build) and the
 # fuzz targets, built with the sanitizers; the first report fails the run.
 sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	      -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) -DZANDRIFT_FUZZ=ON
+	      -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) -DZANDRIFT_FUZZ=ON \
+	      $(if $(WERROR),-DZANDRIFT_WERROR=$(WERROR))
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target zandrift_tests zandrift_fuzzers
 	cd $(SANITIZE_BUILD)/tests && \
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ./zandrift_tests --gtest_brief=1
 	tests/fuzz/run_fuzzers.sh $(SANITIZE_BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
