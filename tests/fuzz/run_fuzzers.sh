@@ -2,9 +2,10 @@
 # Runs every libFuzzer target of this directory from a build made with
 # ZANDRIFT_FUZZ=ON: first the inputs kept in <target>/regressions/, each once,
 # then a fuzzing run of FUZZ_SECONDS (20) from the seed corpus in
-# <target>/corpus. A crash, hang, leak, sanitizer report or memory overrun
-# fails the run, and the input that caused it is written to
-# <target>/regressions/, to be kept there once the fault is mended.
+# <target>/corpus, FUZZ_JOBS (2) targets at a time. A crash, hang, leak,
+# sanitizer report or memory overrun fails the run, and the input that caused
+# it is written to <target>/regressions/, to be kept there once the fault is
+# mended.
 #
 #   tests/fuzz/run_fuzzers.sh BUILD_DIR [TARGET...]
 set -euo pipefail
@@ -35,27 +36,26 @@ export TMPDIR=$scratch
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-failed=()
-for target in "${targets[@]}"; do
-  binary=$build/tests/fuzz/${target}_fuzz
-  regressions=$here/$target/regressions
-  corpus=$here/$target/corpus
-  log=$scratch/$target.log
+# One target: its kept inputs, then the timed run. Prints one line, and the
+# end of the fuzzer's log when it fails.
+run_target() {
+  local target=$1
+  local binary=$build/tests/fuzz/${target}_fuzz
+  local regressions=$here/$target/regressions
+  local corpus=$here/$target/corpus
+  local log=$scratch/$target.log
   mkdir -p "$regressions" "$scratch/$target"
-  options=(-timeout=$hang_seconds -rss_limit_mb=$memory_mb
-           -max_len=${max_len[$target]:-4096} -artifact_prefix="$regressions/")
+  local options=(-timeout=$hang_seconds -rss_limit_mb=$memory_mb
+                 -max_len=${max_len[$target]:-4096} -artifact_prefix="$regressions/")
 
-  kept=()
+  local kept=() input
   for input in "$regressions"/*; do
     if [ -f "$input" ]; then kept+=("$input"); fi
   done
-  if [ ${#kept[@]} -gt 0 ]; then
-    if ! "$binary" "${options[@]}" "${kept[@]}" >"$log" 2>&1; then
-      tail -n 60 "$log"
-      echo "fuzz $target: a kept regression input fails" >&2
-      failed+=("$target")
-      continue
-    fi
+  if [ ${#kept[@]} -gt 0 ] && ! "$binary" "${options[@]}" "${kept[@]}" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz $target: a kept regression input fails" >&2
+    return 1
   fi
 
   # New inputs go to the scratch corpus; the seeds in the tree stay as they are.
@@ -63,13 +63,32 @@ for target in "${targets[@]}"; do
        "$scratch/$target" "$corpus" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz $target: failed; the input is in $regressions" >&2
-    failed+=("$target")
-    continue
+    return 1
   fi
+  local runs
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-  echo "fuzz $target: $runs executions in ${seconds} s, ${#kept[@]} regression input(s) replayed"
-done
+  echo "fuzz $target: $runs executions in $seconds s, ${#kept[@]} regression input(s) replayed"
+}
 
+# FUZZ_JOBS targets at a time (2: the cores of a small CI machine), each in
+# its own process, its outcome in a file of its own.
+jobs=${FUZZ_JOBS:-2}
+running=0
+for target in "${targets[@]}"; do
+  (run_target "$target" > "$scratch/$target.out" 2>&1 && touch "$scratch/$target.ok") &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+
+failed=()
+for target in "${targets[@]}"; do
+  cat "$scratch/$target.out"
+  if [ ! -e "$scratch/$target.ok" ]; then failed+=("$target"); fi
+done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz targets failing: ${failed[*]}" >&2
   exit 1
