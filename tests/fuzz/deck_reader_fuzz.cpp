@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -28,19 +29,26 @@ class ChoppyInput final : public zd::InputFile {
       : bytes_(std::move(bytes)), plan_(std::move(plan)) {}
   std::size_t Read(char* buffer, std::size_t size) override {
     const std::uint8_t step = plan_.empty() ? 0 : plan_[reads_++ % plan_.size()];
-    if (step == kFaultStep) throw zd::RuntimeError(zd::ErrorNumber::kDeviceIoError);
+    if (step == kFaultStep && faults_ < kMaxFaults) {
+      ++faults_;
+      throw zd::RuntimeError(zd::ErrorNumber::kDeviceIoError);
+    }
     const std::size_t piece = step == 0 ? size : std::min<std::size_t>(size, step);
     const std::size_t n = bytes_.copy(buffer, piece, position_);
     position_ += n;
     return n;
   }
   static constexpr std::uint8_t kFaultStep = 0xFF;
+  // Each failed read costs a step run again from the start of its line, so
+  // the faults of one file are bounded; the plan's reads go on after them.
+  static constexpr int kMaxFaults = 64;
 
  private:
   std::string bytes_;
   std::vector<std::uint8_t> plan_;
   std::size_t reads_ = 0;
   std::size_t position_ = 0;
+  int faults_ = 0;
 };
 
 class OneFileSystem final : public zd::FileSystem {
@@ -60,15 +68,18 @@ class OneFileSystem final : public zd::FileSystem {
   std::vector<std::uint8_t> plan_;
 };
 
-// Runs a step again after each device error; a run of faults in the plan
-// that never lets a read through would loop for ever, so it is bounded.
+// Runs a step again after each device error; past the bound on faults a
+// step must succeed.
 template <typename Step>
 auto Retried(Step step) {
   for (int attempt = 0;; ++attempt) {
     try {
       return step();
     } catch (const zd::RuntimeError& error) {
-      if (error.Number() != zd::ErrorNumber::kDeviceIoError || attempt > 1000) std::abort();
+      if (error.Number() != zd::ErrorNumber::kDeviceIoError || attempt > ChoppyInput::kMaxFaults) {
+        std::fprintf(stderr, "error %d after %d attempts\n", zd::ToInt(error.Number()), attempt);
+        std::abort();
+      }
     }
   }
 }
@@ -87,11 +98,8 @@ std::string ReadableText(const std::string& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
-  std::vector<std::uint8_t> plan = input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange(0, 8));
-  // A plan of faults only would never read anything.
-  if (!plan.empty() && std::all_of(plan.begin(), plan.end(),
-                                   [](std::uint8_t s) { return s == ChoppyInput::kFaultStep; }))
-    plan.clear();
+  const std::vector<std::uint8_t> plan =
+      input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange(0, 8));
   const std::string file = input.ConsumeRemainingBytesAsString();
 
   zd::Console console;

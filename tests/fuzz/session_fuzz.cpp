@@ -56,6 +56,7 @@ constexpr char kFailurePrefix = 1;
 // can still be written out.
 constexpr rlim_t kSmallFileLimit = 530;
 constexpr std::string_view kCompleteDeckEnd = ".END\r\n";
+constexpr std::string_view kDeckExtension = ".CIR";
 
 constexpr char kScanCodes[] = {
     zd::scan::kF1,   zd::scan::kF2,    zd::scan::kF10,    zd::scan::kF12,      zd::scan::kHome,
@@ -162,7 +163,10 @@ bool IsCompleteDeck(const std::string& bytes) {
 void CheckDirectory() {
   for (const auto& entry : fs::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
-    if (name.front() == '.') {
+    // A save's temporary file is "." and the deck's name and "." and six
+    // letters or digits; a deck's own name always ends in ".CIR", even the
+    // ".CIR" of an empty name typed at the handler's file-name prompt.
+    if (name.front() == '.' && !name.ends_with(kDeckExtension)) {
       std::fprintf(stderr, "temporary file left behind: %s\n", name.c_str());
       std::abort();
     }
