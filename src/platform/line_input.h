@@ -14,7 +14,8 @@ class Keyboard;
 constexpr int kLineInputLimit = 255;
 
 // Editing keys: Backspace, Delete, Left, Right, Home, End; Escape empties the
-// line. Extended keys other than these are ignored.
+// line. Extended keys other than these are ignored: Alt keys, modified keys
+// and characters that code page 437 lacks are never inserted.
 std::string ReadEchoedLine(Console& console, Keyboard& keyboard);
 
 }  // namespace zd
