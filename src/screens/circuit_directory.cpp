@@ -23,9 +23,13 @@ constexpr std::string_view kBottomBanner =
     "***********   IF NO FILES ARE LISTED, SAVE SOME!  ********************";
 constexpr std::string_view kFileNamePrompt = "ENTER FILENAME(8 LETTERS MAX) TO DISPLAY:";
 
+// The longest piece of a line held at once: a deck of any size, with or
+// without line ends, is shown in bounded memory.
+constexpr std::size_t kShownPiece = 16384;
+
 // The file's lines from the top of the cleared screen; a long line wraps and
 // the screen scrolls past the bottom row. Each step can be run again as it
-// was: a failed read leaves the channel where its line began.
+// was: a failed read leaves the channel where its piece began.
 void ShowDeckFile(Session& session, std::string& deck_file_name) {
   GuardedStretch guarded(session, "ShowCircuitDirectory");
   OutputChannel& channel = session.channel;
@@ -35,17 +39,25 @@ void ShowDeckFile(Session& session, std::string& deck_file_name) {
   });
   session.console.Clear();
   session.console.Locate(1, 1);
+  bool inside_line = false;
   for (;;) {
     bool at_end = false;
-    std::string line;
+    LinePiece piece;
     RunGuardedStep(session, [&] {
       at_end = channel.AtEnd();
-      if (!at_end) line = channel.ReadLine();
+      if (!at_end) piece = channel.ReadLinePiece(kShownPiece);
     });
     if (at_end) break;
-    WriteText(session.screen, line);
-    EndLine(session.screen);
+    // The rest of a line goes on where its first piece stopped.
+    if (inside_line) {
+      session.screen.Put(piece.text);
+    } else {
+      WriteText(session.screen, piece.text);
+    }
+    inside_line = !piece.ends_line;
+    if (piece.ends_line) EndLine(session.screen);
   }
+  if (inside_line) EndLine(session.screen);
   RunGuardedStep(session, [&] { channel.Close(); });
 }
 

@@ -14,6 +14,12 @@ namespace zd {
 
 class Console;
 
+// A bounded piece of one line read from a file.
+struct LinePiece {
+  std::string text;
+  bool ends_line = true;  // false: the line goes on in the next piece
+};
+
 // The console as a device name of the channel.
 constexpr std::string_view kScreenDevice = "SCRN:";
 
@@ -47,6 +53,9 @@ class OutputChannel final : public TextTarget {
   bool AtEnd();
   // One line without its line end; 62 past the end, 52 and 54 as AtEnd.
   std::string ReadLine();
+  // The same in pieces of at most `most` bytes, so that a line of any length
+  // is read in bounded memory.
+  LinePiece ReadLinePiece(std::size_t most);
 
  private:
   enum class Mode { kClosed, kScreen, kFileOutput, kFileInput };
@@ -69,6 +78,8 @@ class OutputChannel final : public TextTarget {
   std::string unread_;  // read from the file, not yet consumed
   std::size_t read_position_ = 0;
   bool input_exhausted_ = false;  // the file's end or its end-of-file byte
+  // The last piece stopped inside a line right after a LF it kept.
+  bool piece_after_line_feed_ = false;
 };
 
 }  // namespace zd
