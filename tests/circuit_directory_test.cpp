@@ -286,6 +286,18 @@ TEST_F(CircuitDirectoryTest, MissingDeckThenAnExistingNameShowsThatDeck) {
   ExpectViewer({"BW3 DECK"});
 }
 
+// With no such deck, Escape at the handler's prompt ends the loop of error 53:
+// back to the main menu at once, without the key wait, the channel closed.
+TEST_F(CircuitDirectoryTest, EscapeAtTheHandlersPromptReturnsWithoutShowing) {
+  t.keys.Type("NOPE").Enter().Type("AGAIN").Key(std::string(1, kEscapeKey));
+  Show();
+  EXPECT_TRUE(t.keys.Empty()) << "no key wait after the escape";
+  EXPECT_EQ(t.tones.Bells(), 1);
+  EXPECT_EQ(Row(kMenuRow), Padded(std::string(kHandlerPrompt) + "AGAIN"));
+  EXPECT_FALSE(t.session.channel.IsOpen());
+  EXPECT_FALSE(t.session.errors.handler_active);
+}
+
 TEST_F(CircuitDirectoryTest, DeckTypedInOtherCaseIsShown) {
   File("butter3.cir", "LOWER CASE DECK\r\n");
   View("BUTTER3");

@@ -197,5 +197,26 @@ TEST(DesignDialogue, YesSavesTheChosenTopologyAndEndsWithTheLastKeyPrompt) {
   EXPECT_TRUE(ShowsAt(t, 25, 50, "..Press any key to cont.."));
 }
 
+// A name the file system refuses (a link that loops: 64) asks for another
+// name; Escape there gives the save up: nothing is written, the earlier deck
+// stays as it was, no temporary is left, and the dialogue ends as after N.
+TEST(DesignDialogue, EscapeAtTheHandlersPromptGivesTheSaveUp) {
+  TempDirectory dir;
+  TempDirectory::Write(dir.Path() / "KEEP.CIR", "EARLIER\r\n");
+  std::filesystem::create_symlink("LOOP.CIR", dir.Path() / "LOOP.CIR");
+  TestSession t;
+  t.keys.Type("3").Enter().Type("k").Type("50").Enter().Type("1e6").Enter().Type("k");
+  t.keys.Type("Y").Type("C").Type("LOOP").Enter().Type("KEEP").Key(std::string(1, kEscapeKey));
+  t.console.SetColor(7, 1);
+  RunDesignDialogue(t.session, "b");
+  EXPECT_TRUE(t.keys.Empty()) << "no last key prompt";
+  EXPECT_EQ(t.tones.Bells(), 1);
+  EXPECT_TRUE(ShowsAt(t, 23, 37, "   Error code is 64 "));
+  EXPECT_FALSE(t.session.channel.IsOpen());
+  EXPECT_FALSE(t.session.errors.handler_active);
+  EXPECT_EQ(TempDirectory::Read(dir.Path() / "KEEP.CIR"), "EARLIER\r\n");
+  EXPECT_EQ(TempDirectory::Names(dir.Path()), (std::vector<std::string>{"KEEP.CIR", "LOOP.CIR"}));
+}
+
 }  // namespace
 }  // namespace zd

@@ -67,6 +67,26 @@ TEST(RuntimeErrorHandler, EmptyNameBecomesDotCirAndAFurtherFailureIsHandledAgain
   EXPECT_TRUE(ShowsAt(t, 23, 37, "   Error code is 53 "));
 }
 
+// Escape at the handler's name prompt gives the operation up, whatever was
+// typed; Escape in any other line only empties it.
+TEST(RuntimeErrorHandler, EscapeAtTheNamePromptAbandonsTheOperation) {
+  for (const int number : {53, 64}) {
+    TestSession t;
+    t.state.design.DeckFileName = "NOPE.CIR";
+    t.keys.Type("HALF").Key(std::string(1, kEscapeKey)).Type("UNREAD");
+    FlakyStep step{{RuntimeError(number)}};
+    EXPECT_THROW(RunStretch(t, step), OperationAbandoned) << number;
+    EXPECT_EQ(step.attempts, 1) << number;
+    EXPECT_EQ(t.state.design.DeckFileName, "NOPE.CIR") << number;
+    EXPECT_FALSE(t.session.errors.handler_active) << number;
+    EXPECT_FALSE(t.session.errors.handling) << number;
+    EXPECT_TRUE(ShowsAt(t, 25, 1, "ENTER FILENAME ( 8 LETTERS MAX ): HALF")) << number;
+  }
+  TestSession t;
+  t.keys.Type("AB").Key(std::string(1, kEscapeKey)).Type("CD").Enter();
+  EXPECT_EQ(PromptAt(t.session, "NAME? ", 24, 1, PromptMode::kLine), "CD");
+}
+
 TEST(RuntimeErrorHandler, DeviceNotReadyWaitsForOneKeyAndRepeats) {
   TestSession t;
   t.keys.Type("k");

@@ -30,7 +30,7 @@ constexpr std::size_t kShownPiece = 16384;
 // The file's lines from the top of the cleared screen; a long line wraps and
 // the screen scrolls past the bottom row. Each step can be run again as it
 // was: a failed read leaves the channel where its piece began.
-void ShowDeckFile(Session& session, std::string& deck_file_name) {
+void ShowDeckLines(Session& session, std::string& deck_file_name) {
   GuardedStretch guarded(session, "ShowCircuitDirectory");
   OutputChannel& channel = session.channel;
   // The handler may have replaced the name when the open runs again.
@@ -61,6 +61,17 @@ void ShowDeckFile(Session& session, std::string& deck_file_name) {
   RunGuardedStep(session, [&] { channel.Close(); });
 }
 
+// False when Escape at the handler's name prompt gave the showing up.
+bool ShowDeckFile(Session& session, std::string& deck_file_name) {
+  try {
+    ShowDeckLines(session, deck_file_name);
+  } catch (const OperationAbandoned&) {
+    session.channel.Discard();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void ShowCircuitDirectory(Session& session, std::string& deck_file_name) {
@@ -80,7 +91,8 @@ void ShowCircuitDirectory(Session& session, std::string& deck_file_name) {
   if (deck_file_name.empty()) return;
   deck_file_name += kDeckExtension;
 
-  ShowDeckFile(session, deck_file_name);
+  // Given up at the handler's name prompt: back to the main menu.
+  if (!ShowDeckFile(session, deck_file_name)) return;
 
   console.SetCursorVisible(true);
   console.SetColor(7, 1);

@@ -20,21 +20,10 @@ bool IsBlank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-}  // namespace
-
-void SaveNetlistDeck(Session& session, std::string_view kind, std::string_view topology,
-                     FilterOrder n, float rs, float fc) {
+// The open, the deck lines and the close, each a guarded step.
+void WriteDeckThroughTheChannel(Session& session, std::string_view kind,
+                                std::string_view topology, FilterOrder n, float rs, float fc) {
   DesignParameters& design = session.state.design;
-  const std::string name =
-      PromptAt(session, kFileNamePrompt, kPromptRow, 1, PromptMode::kLine);
-  if (IsBlank(name)) {
-    session.console.Clear();
-    design.DeckFileName = kScreenDevice;
-  } else {
-    design.DeckFileName = name + std::string(kDeckExtension);
-    ClearPromptLine(session);
-  }
-
   GuardedStretch guard(session, "SaveNetlistDeck");
   OutputChannel& channel = session.channel;
   // The handler may replace the name after a failed open; the repeated open
@@ -57,6 +46,31 @@ void SaveNetlistDeck(Session& session, std::string_view kind, std::string_view t
                       .elements = &session.state.elements});
   }
   RunGuardedStep(session, [&] { channel.Close(); });
+}
+
+}  // namespace
+
+bool SaveNetlistDeck(Session& session, std::string_view kind, std::string_view topology,
+                     FilterOrder n, float rs, float fc) {
+  DesignParameters& design = session.state.design;
+  const std::string name =
+      PromptAt(session, kFileNamePrompt, kPromptRow, 1, PromptMode::kLine);
+  if (IsBlank(name)) {
+    session.console.Clear();
+    design.DeckFileName = kScreenDevice;
+  } else {
+    design.DeckFileName = name + std::string(kDeckExtension);
+    ClearPromptLine(session);
+  }
+
+  OutputChannel& channel = session.channel;
+  try {
+    WriteDeckThroughTheChannel(session, kind, topology, n, rs, fc);
+  } catch (const OperationAbandoned&) {
+    channel.Discard();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace zd

@@ -140,8 +140,11 @@ void RunCircuitStage(Session& session, std::string_view kind, FilterOrder n) {
   const std::string topology =
       LowerCase(PromptAt(session, "Choose Shunt C or Series L ...[C/L]?", kPromptRow, 1, PromptMode::kOneKey));
   BuildNetlistLabels(n, state.elements, state.labels, kind);
-  SaveNetlistDeck(session, kind, topology, n, state.design.SourceResistance,
-                  state.design.CutoffFrequency);
+  // Given up at the handler's name prompt, the dialogue ends as after N.
+  if (!SaveNetlistDeck(session, kind, topology, n, state.design.SourceResistance,
+                       state.design.CutoffFrequency)) {
+    return;
+  }
   PromptAt(session, "..Press any key to cont..", kMenuRow, 50, PromptMode::kOneKey);
 }
 

@@ -65,8 +65,12 @@ void AskForDevice(Session& session, std::string_view message) {
 void AskForFileName(Session& session, std::string_view message) {
   WriteText(session.screen, message);
   ClearPromptLine(session);
-  std::string name = PromptAt(session, "ENTER FILENAME ( 8 LETTERS MAX ): ", kMenuRow, 1, PromptMode::kLine);
-  session.state.design.DeckFileName = name + std::string(kDeckExtension);
+  // Escape leaves a name that cannot be opened or created, instead of
+  // asking again and again.
+  const std::optional<std::string> name =
+      PromptLineUnlessEscape(session, "ENTER FILENAME ( 8 LETTERS MAX ): ", kMenuRow, 1);
+  if (!name) throw OperationAbandoned{};
+  session.state.design.DeckFileName = *name + std::string(kDeckExtension);
 }
 
 // Passes the error on towards the standard report, naming where it happened.

@@ -98,6 +98,16 @@ void OutputChannel::Close() {
   mode_ = Mode::kClosed;
 }
 
+void OutputChannel::Discard() {
+  // The file's destructor removes its temporary.
+  output_.reset();
+  std::string().swap(pending_);
+  line_start_ = 0;
+  input_.reset();
+  std::string().swap(unread_);
+  mode_ = Mode::kClosed;
+}
+
 bool OutputChannel::IsOpen() const { return mode_ != Mode::kClosed; }
 
 void OutputChannel::Flush() {

@@ -41,6 +41,9 @@ class OutputChannel final : public TextTarget {
   void OpenForInput(const std::string& name);
   // Writes out the buffer and puts the file in place; harmless when closed.
   void Close();
+  // Closes without writing anything out: a file being written is dropped, an
+  // earlier file of its name stays as it was. Harmless when closed.
+  void Discard();
   bool IsOpen() const;
 
   // 52 when closed, 54 when open for input.
