@@ -154,6 +154,15 @@ TEST(DesignDialogue, SourceAndCutoffRefusals) {
       // The angular frequency leaves the single range.
       {"b", "3", "50", "1e38", 1},
       {"b", "3", "50", "1e6", 0},
+      // Every number of the deck stays finite: 15 periods (.TRAN stop), 20 fc
+      // (.AC stop) and 2 / Rs (the source current), each beside a neighbour
+      // inside the range.
+      {"b", "3", "1", "1e-38", 1},
+      {"b", "3", "1", "1e-37", 0},
+      {"b", "3", "50", "5.4e37", 1},
+      {"b", "3", "50", "1.7e37", 0},
+      {"b", "3", "5e-39", "", 1},
+      {"b", "3", "1e-38", "1000", 0},
   };
   for (const Case& c : cases) {
     TestSession t;

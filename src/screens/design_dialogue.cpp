@@ -94,7 +94,7 @@ void EnterSourceResistance(Session& session, FilterOrder n) {
     rs = static_cast<float>(PromptNumber(session,
                                          "Enter source resistance...[OHMS  (example=50)]   ",
                                          false, false, NumberTarget::kSingle));
-    if (rs > 0.0f && SourceResistanceIsUsable(rs, n, session.state.prototype)) return;
+    if (rs > 0.0f && SourceResistanceAllowsADeck(rs, n, session.state.prototype)) return;
     session.tones.Bell();
     ClearPromptLine(session);
   }
@@ -109,8 +109,8 @@ void EnterCutoffFrequency(Session& session, FilterOrder n) {
         session, "Enter Lowpass Cutoff Frequency..[HZ (example 1 megahertz=1e6)]   ", true,
         false, NumberTarget::kSingle));
     if (design.CutoffFrequency > 0.0f &&
-        LadderIsRepresentable(design.SourceResistance, design.CutoffFrequency, n,
-                              session.state.prototype)) {
+        DeckIsRepresentable(design.SourceResistance, design.CutoffFrequency, n,
+                            session.state.prototype)) {
       return;
     }
     session.tones.Bell();
