@@ -48,7 +48,7 @@ std::string DeckOf(float rs, float fc, LadderForm form) {
   ElementTable elements{};
   NetlistLabels labels{};
   DenormalizeLadder(rs, fc, kOrder, g, elements);
-  BuildNetlistLabels(kOrder, elements, labels, "b");
+  BuildNetlistLabels(kOrder, labels);
   testing::StringTarget target;
   WriteDeck(target, {.family = FilterFamily::kButterworth,
                      .form = form,

@@ -18,10 +18,7 @@ namespace {
 
 bool IsFinitePositive(float v) { return std::isfinite(v) && v > 0.0f; }
 
-struct LadderCheck {
-  bool all_finite = true;
-  bool all_non_zero = true;
-};
+}  // namespace
 
 LadderCheck CheckLadder(float rs, float fc, FilterOrder n, const PrototypeTable& g) {
   ElementTable e{};
@@ -36,6 +33,8 @@ LadderCheck CheckLadder(float rs, float fc, FilterOrder n, const PrototypeTable&
   }
   return check;
 }
+
+namespace {
 
 // Bisects the bit patterns of the positive floats for the lowest value at
 // which `holds` turns true; `holds` is false below it and true from it up to

@@ -21,22 +21,21 @@ bool IsBlank(std::string_view text) {
 }
 
 // The open, the deck lines and the close, each a guarded step.
-void WriteDeckThroughTheChannel(Session& session, std::string_view kind,
-                                std::string_view topology, FilterOrder n, float rs, float fc) {
+void WriteDeckThroughTheChannel(Session& session, FilterFamily family,
+                                std::optional<LadderForm> form, FilterOrder n, float rs,
+                                float fc) {
   DesignParameters& design = session.state.design;
   GuardedStretch guard(session, "SaveNetlistDeck");
   OutputChannel& channel = session.channel;
   // The handler may replace the name after a failed open; the repeated open
   // takes the new one.
   RunGuardedStep(session, [&] { channel.OpenForOutput(design.DeckFileName); });
-  // Only a known family and form make a deck; any other answer leaves the
-  // file or the screen empty.
-  const auto family = ParseFilterFamily(kind);
-  const auto form = ParseLadderForm(topology);
-  if (family && form) {
+  // Only a known form makes a deck; any other answer leaves the file or the
+  // screen empty.
+  if (form) {
     session.console.Locate(1, 1);
     GuardedLineTarget lines(session, channel);
-    WriteDeck(lines, {.family = *family,
+    WriteDeck(lines, {.family = family,
                       .form = *form,
                       .order = n,
                       .source_resistance = rs,
@@ -50,7 +49,7 @@ void WriteDeckThroughTheChannel(Session& session, std::string_view kind,
 
 }  // namespace
 
-bool SaveNetlistDeck(Session& session, std::string_view kind, std::string_view topology,
+bool SaveNetlistDeck(Session& session, FilterFamily family, std::optional<LadderForm> form,
                      FilterOrder n, float rs, float fc) {
   DesignParameters& design = session.state.design;
   const std::string name =
@@ -63,11 +62,10 @@ bool SaveNetlistDeck(Session& session, std::string_view kind, std::string_view t
     ClearPromptLine(session);
   }
 
-  OutputChannel& channel = session.channel;
   try {
-    WriteDeckThroughTheChannel(session, kind, topology, n, rs, fc);
+    WriteDeckThroughTheChannel(session, family, form, n, rs, fc);
   } catch (const OperationAbandoned&) {
-    channel.Discard();
+    session.channel.Discard();
     return false;
   }
   return true;

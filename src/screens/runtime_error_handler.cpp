@@ -2,9 +2,9 @@
 // standard report that ends the program.
 #include "screens/runtime_error_handler.h"
 
-#include <array>
 #include <chrono>
 
+#include "platform/error_messages.h"
 #include "text/text_writer.h"
 #include "screens/program_exit.h"
 #include "screens/screen_helpers.h"
@@ -14,46 +14,23 @@
 namespace zd {
 namespace {
 
-struct StandardMessage {
-  int number;
-  std::string_view text;
-};
-
-constexpr std::array<StandardMessage, 18> kStandardMessages = {{
-    {24, "Device timeout"},
-    {25, "Device fault"},
-    {27, "Out of paper"},
-    {52, "Bad file name or number"},
-    {53, "File not found"},
-    {54, "Bad file mode"},
-    {55, "File already open"},
-    {57, "Device I/O error"},
-    {61, "Disk full"},
-    {62, "Input past end of file"},
-    {64, "Bad file name"},
-    {67, "Too many files"},
-    {68, "Device unavailable"},
-    {70, "Permission denied"},
-    {71, "Disk not ready"},
-    {72, "Disk-media error"},
-    {75, "Path/File access error"},
-    {76, "Path not found"},
-}};
+// The report shows the device error code's low four bits only.
+constexpr std::uint16_t kReportedDeviceCodeBits = 0x0F;
 
 // The pause before the key that ends an untrapped report, so a key typed
 // just before the error does not dismiss it unseen.
 constexpr std::chrono::milliseconds kReportPause{500};
 
-void WriteDeviceReport(Session& session, int number) {
+void WriteDeviceReport(Session& session, ErrorNumber number) {
   TextTarget& screen = session.screen;
   const DeviceFault& device = session.errors.last_device;
   session.console.Locate(kErrorRow, 1);
   WriteText(screen, "Last Device Error: ");
   WriteText(screen, device.name);
   WriteText(screen, "  Erdev Code :");
-  WriteNumber(screen, static_cast<int>(device.code & 15));
+  WriteNumber(screen, static_cast<int>(device.code & kReportedDeviceCodeBits));
   WriteText(screen, "   Error code is");
-  WriteNumber(screen, number);
+  WriteNumber(screen, ToInt(number));
 }
 
 void AskForDevice(Session& session, std::string_view message) {
@@ -104,34 +81,27 @@ void HandleRuntimeError(Session& session, const RuntimeError& error) {
     RuntimeErrorState& errors;
   } handling(errors);
 
-  const int n = error.Number();
+  const ErrorNumber n = error.Number();
   session.tones.Bell();
   WriteDeviceReport(session, n);
   ClearPromptLine(session);
   session.console.Locate(kPromptRow, 1);
   switch (n) {
-    case 24: AskForDevice(session, "DEVICE TIMEOUT"); return;
-    case 25: AskForDevice(session, "DEVICE FAULT"); return;
-    case 27:
+    case ErrorNumber::kDeviceTimeout: AskForDevice(session, "DEVICE TIMEOUT"); return;
+    case ErrorNumber::kDeviceFault: AskForDevice(session, "DEVICE FAULT"); return;
+    case ErrorNumber::kOutOfPaper:
       AskForDevice(session, "OUT OF PAPER");
-      throw ProgramExit(0);
-    case 53: AskForFileName(session, "FILE NOT FOUND"); return;
-    case 64: AskForFileName(session, "BAD FILE NAME"); return;
+      throw ProgramExit(kNormalExitStatus);
+    case ErrorNumber::kFileNotFound: AskForFileName(session, "FILE NOT FOUND"); return;
+    case ErrorNumber::kBadFileName: AskForFileName(session, "BAD FILE NAME"); return;
     default:
       WriteText(session.screen, "UNRECOVERABLE ERROR");
-      WriteNumber(session.screen, n);
+      WriteNumber(session.screen, ToInt(n));
       EndLine(session.screen);
       // With the handler cleared the error counts as untrapped.
       errors.handler_active = false;
       ThrowUntrapped(session, error);
   }
-}
-
-std::string_view StandardErrorMessage(int number) {
-  for (const StandardMessage& m : kStandardMessages) {
-    if (m.number == number) return m.text;
-  }
-  return "Unprintable error";
 }
 
 void ReportUntrappedError(Session& session, const RuntimeError& error) {
@@ -146,8 +116,8 @@ void ReportUntrappedError(Session& session, const RuntimeError& error) {
   session.keyboard.DiscardTypeAhead(kReportPause);
   session.keyboard.WaitKey();
   EndLine(screen);
-  throw ProgramExit(error.Number(),
-                    "zandrift: " + report + " (error " + std::to_string(error.Number()) + ")");
+  const int number = ToInt(error.Number());
+  throw ProgramExit(number, "zandrift: " + report + " (error " + std::to_string(number) + ")");
 }
 
 }  // namespace zd

@@ -27,16 +27,10 @@ namespace {
 
 constexpr std::size_t kBufferSize = 512;
 constexpr std::size_t kReadChunk = 4096;
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kNul = '\0';
 constexpr char kEndOfFile = '\x1A';
-
-constexpr int kBadFileNumber = 52;
-constexpr int kBadFileMode = 54;
-constexpr int kFileAlreadyOpen = 55;
-constexpr int kInputPastEnd = 62;
 
 bool IsScreenDevice(std::string_view name) { return EqualIgnoringCase(name, kScreenDevice); }
 
@@ -49,17 +43,17 @@ OutputChannel::OutputChannel(Console& console, FileSystem& files)
 OutputChannel::~OutputChannel() = default;
 
 void OutputChannel::RequireClosed() const {
-  if (mode_ != Mode::kClosed) throw RuntimeError(kFileAlreadyOpen);
+  if (mode_ != Mode::kClosed) throw RuntimeError(ErrorNumber::kFileAlreadyOpen);
 }
 
 void OutputChannel::RequireOutput() const {
-  if (mode_ == Mode::kClosed) throw RuntimeError(kBadFileNumber);
-  if (mode_ == Mode::kFileInput) throw RuntimeError(kBadFileMode);
+  if (mode_ == Mode::kClosed) throw RuntimeError(ErrorNumber::kBadFileNameOrNumber);
+  if (mode_ == Mode::kFileInput) throw RuntimeError(ErrorNumber::kBadFileMode);
 }
 
 void OutputChannel::RequireInput() const {
-  if (mode_ == Mode::kClosed) throw RuntimeError(kBadFileNumber);
-  if (mode_ != Mode::kFileInput) throw RuntimeError(kBadFileMode);
+  if (mode_ == Mode::kClosed) throw RuntimeError(ErrorNumber::kBadFileNameOrNumber);
+  if (mode_ != Mode::kFileInput) throw RuntimeError(ErrorNumber::kBadFileMode);
 }
 
 void OutputChannel::OpenForOutput(const std::string& name) {
@@ -76,7 +70,7 @@ void OutputChannel::OpenForOutput(const std::string& name) {
 
 void OutputChannel::OpenForInput(const std::string& name) {
   RequireClosed();
-  if (IsScreenDevice(name)) throw RuntimeError(kBadFileMode);
+  if (IsScreenDevice(name)) throw RuntimeError(ErrorNumber::kBadFileMode);
   input_ = files_.Open(name);
   unread_.clear();
   read_position_ = 0;
@@ -133,7 +127,7 @@ void OutputChannel::EndLine() {
     return;
   }
   const std::size_t line_start = line_start_;
-  pending_.append(kLineEnd);
+  pending_.append(kFileLineEnd);
   line_start_ = pending_.size();
   if (pending_.size() < kBufferSize) return;
   try {
@@ -192,7 +186,7 @@ std::string OutputChannel::ReadLine() { return ReadLinePiece(std::string::npos).
 // the channel where the piece began; the buffer never holds much more than
 // one piece and one chunk of the file.
 LinePiece OutputChannel::ReadLinePiece(std::size_t most) {
-  if (AtEnd()) throw RuntimeError(kInputPastEnd);
+  if (AtEnd()) throw RuntimeError(ErrorNumber::kInputPastEndOfFile);
   unread_.erase(0, read_position_);
   read_position_ = 0;
 

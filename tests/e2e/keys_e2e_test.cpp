@@ -3,8 +3,6 @@
 // stalls the keyboard.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "e2e/tmux_session.h"
@@ -17,26 +15,6 @@ const std::string kMenuBar =
 const std::string kKeyWait = "...Press any key to cont...";
 const std::string kAboutLine = "See ZANDRIFT.TXT for more information!";
 const std::string kSourcePrompt = "Enter source resistance...[OHMS  (example=50)]   ";
-
-class ProgramInTmux {
- public:
-  ProgramInTmux() : tmux(ShellQuote(ZANDRIFT_BINARY), work.Path()) {}
-  ScratchDirectory work;
-  TmuxSession tmux;
-};
-
-// The CPU time the process has used so far, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  // Fields 3 ... 13 come before utime and stime.
-  for (int i = 3; i <= 13; ++i) fields >> field;
-  fields >> utime >> stime;
-  return utime + stime;
-}
 
 // Settles any key that is still on its way, then checks the program runs.
 void ExpectStillRunning(const TmuxSession& tmux) {

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "e2e/tmux_session.h"
@@ -17,17 +15,6 @@ namespace {
 
 const std::string kMenuBar =
     " About_ZANDRIFT   Tech_Note    Butterworth    Tchebychev    Load_File    Quit";
-
-long CpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; i <= 13; ++i) fields >> field;
-  fields >> utime >> stime;
-  return utime + stime;
-}
 
 struct OddDeck {
   const char* name;
