@@ -345,6 +345,33 @@ TEST_F(CircuitDirectoryTest, DeckFileToOpen) {
   }
 }
 
+// Names on disk are UTF-8: listed in code page 437, a character the code page
+// lacks as "?", and opened by the name typed on the console, or through the
+// listed form (stand-in and all) without regard to case.
+TEST_F(CircuitDirectoryTest, NamesOnDiskAreUtf8) {
+  const std::string e_acute = "\xC3\xA9";  // on disk
+  File(e_acute + ".CIR", "ACUTE DECK\r\n");
+  File("\xE2\x82\xAC" "uro.cir", "EURO DECK\r\n");
+  t.files.current_directory = "/home/d\xC3\xBC";
+  t.keys.Type("\x82").Enter().Type("k");
+  Show();
+  EXPECT_TRUE(t.keys.Empty());
+  ExpectViewer({"ACUTE DECK"});
+
+  EXPECT_EQ(DeckFileToOpen(t.files, "\x82.CIR"), e_acute + ".CIR");
+  EXPECT_EQ(DeckFileToOpen(t.files, "?URO.CIR"), "\xE2\x82\xAC" "uro.cir");
+  EXPECT_EQ(DeckFileToOpen(t.files, "\x81.CIR"), "\xC3\xBC.CIR") << "a name of no entry, in UTF-8";
+
+  Scene listed;
+  listed.File(e_acute + ".CIR", "");
+  listed.File("\xE2\x82\xAC" "uro.cir", "");
+  listed.t.files.current_directory = "/home/d\xC3\xBC";
+  listed.t.keys.Enter();
+  listed.Show();
+  EXPECT_EQ(listed.Row(3), Padded("/home/d\x81"));
+  EXPECT_EQ(listed.Row(4), Padded("\x82       .CIR      ?uro    .cir"));
+}
+
 TEST_F(CircuitDirectoryTest, MenuKeyLOpensTheDirectoryWithTheDeckFileName) {
   for (std::string key : {"L", "l"}) {
     t.state.design.DeckFileName = "OLD.CIR";

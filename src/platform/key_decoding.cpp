@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/utf8.h"
 
 namespace zd {
 namespace {
@@ -147,30 +148,6 @@ std::string CharacterKey(char32_t code_point) {
   return Ordinary(static_cast<unsigned char>(byte));
 }
 
-// The number of bytes of the UTF-8 sequence that a lead byte starts; 0 for a
-// byte that starts none (a continuation byte, C0, C1, F5 ... FF).
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (InRange(lead, 0xC2, 0xDF)) return 2;
-  if (InRange(lead, 0xE0, 0xEF)) return 3;
-  if (InRange(lead, 0xF0, 0xF4)) return 4;
-  return 0;
-}
-
-// Whether byte can stand at index of the sequence that lead starts: no
-// overlong forms, no surrogates, nothing beyond U+10FFFF.
-bool Utf8ContinuationFits(unsigned char lead, std::size_t index, unsigned char byte) {
-  if (!InRange(byte, 0x80, 0xBF)) return false;
-  if (index != 1) return true;
-  switch (lead) {
-    case 0xE0: return byte >= 0xA0;
-    case 0xED: return byte <= 0x9F;
-    case 0xF0: return byte >= 0x90;
-    case 0xF4: return byte <= 0x8F;
-    default: return true;
-  }
-}
-
 // How many bytes the next key takes and which key it is. Length 0: the bytes
 // may still grow into a longer key. An empty key: the bytes are no key and
 // are dropped.
@@ -294,11 +271,11 @@ class Parser {
 
   Step Utf8(std::string_view bytes) const {
     const auto lead = static_cast<unsigned char>(bytes[0]);
-    const std::size_t length = Utf8Length(lead);
+    const std::size_t length = Utf8SequenceLength(lead);
     // A byte that begins no character is read as the one byte it is.
     const Step single{1, CharacterKey(lead)};
     if (length == 0) return single;
-    char32_t code_point = lead & (0x7F >> length);
+    char32_t code_point = Utf8LeadBits(lead, length);
     for (std::size_t k = 1; k < length; ++k) {
       if (k >= bytes.size()) return delay_passed_ ? single : Step{};
       const auto byte = static_cast<unsigned char>(bytes[k]);

@@ -5,6 +5,7 @@
 
 #include "deck/deck_writer.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "screens/placed_lines.h"
 #include "screens/runtime_error_handler.h"
 #include "screens/screen_helpers.h"
@@ -29,7 +30,8 @@ void WriteDeckThroughTheChannel(Session& session, FilterFamily family,
   OutputChannel& channel = session.channel;
   // The handler may replace the name after a failed open; the repeated open
   // takes the new one.
-  RunGuardedStep(session, [&] { channel.OpenForOutput(design.DeckFileName); });
+  // DeckFileName is the typed name in code page 437; the disk's is UTF-8.
+  RunGuardedStep(session, [&] { channel.OpenForOutput(SystemNameFromCp437(design.DeckFileName)); });
   // Only a known form makes a deck; any other answer leaves the file or the
   // screen empty.
   if (form) {

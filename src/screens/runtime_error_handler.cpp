@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/error_messages.h"
+#include "platform/cp437.h"
 #include "text/text_writer.h"
 #include "screens/program_exit.h"
 #include "screens/screen_helpers.h"
@@ -26,7 +27,7 @@ void WriteDeviceReport(Session& session, ErrorNumber number) {
   const DeviceFault& device = session.errors.last_device;
   session.console.Locate(kErrorRow, 1);
   WriteText(screen, "Last Device Error: ");
-  WriteText(screen, device.name);
+  WriteText(screen, Cp437FromSystemName(device.name));
   WriteText(screen, "  Erdev Code :");
   WriteNumber(screen, static_cast<int>(device.code & kReportedDeviceCodeBits));
   WriteText(screen, "   Error code is");
