@@ -19,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/cursor_style.h"
 #include "platform/terminal_signals.h"
 #include "platform/terminfo_keys.h"
 
@@ -46,10 +47,11 @@ std::string TerminalString(const char* capability) {
 
 // What a signal handler writes to leave the terminal usable: cancel any
 // escape sequence cut short, plain attributes, the normal cursor, the keypad
-// in its normal mode, and the shell's screen back from the alternate screen.
+// in its normal mode, the terminal's own cursor shape, and the shell's screen
+// back from the alternate screen.
 std::string ResetBytes() {
   return "\x18" + TerminalString("sgr0") + TerminalString("cnorm") + TerminalString("rmkx") +
-         TerminalString("rmcup");
+         CursorStyleResetBytes() + TerminalString("rmcup");
 }
 
 // Ctrl-S, Ctrl-Q, Ctrl-backslash, Ctrl-V and Ctrl-O reach the program as the keys
@@ -105,6 +107,8 @@ TerminalSession::~TerminalSession() { Restore(); }
 
 void TerminalSession::Restore() {
   if (screen_ == nullptr) return;
+  // Curses has written everything out; the shape goes back before it leaves.
+  WriteToTerminal(CursorStyleResetBytes());
   endwin();
   RemoveTerminalRescue();
   delscreen(screen_);
