@@ -151,7 +151,7 @@ void TerminalSession::TerminalKeyboard::DiscardTypeAhead(std::chrono::millisecon
 
 void TerminalSession::DropTypeAhead() {
   if (screen_ == nullptr) return;
-  TakeTypedBytes();
+  while (TakeTypedBytes()) decoder_.Clear();
   decoder_.Clear();
 }
 
