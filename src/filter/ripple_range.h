@@ -33,13 +33,4 @@ bool LadderIsRepresentable(float rs, float fc, FilterOrder n, const PrototypeTab
 // source resistance representable.
 bool SourceResistanceIsUsable(float rs, FilterOrder n, const PrototypeTable& g);
 
-// True when every number of the design's deck is finite: the ladder is
-// representable, and the source current and the times and frequencies of the
-// analysis cards (analysis_settings.h) are finite.
-bool DeckIsRepresentable(float rs, float fc, FilterOrder n, const PrototypeTable& g);
-
-// True when the source current of this source resistance is finite and at
-// least one positive cutoff frequency makes the deck representable.
-bool SourceResistanceAllowsADeck(float rs, FilterOrder n, const PrototypeTable& g);
-
 }  // namespace zd

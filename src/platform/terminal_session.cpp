@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -115,13 +116,26 @@ void TerminalSession::Restore() {
   screen_ = nullptr;
 }
 
+// Curses learns of a new size only from SIGWINCH and its KEY_RESIZE, which a
+// quick shrink and grow while keys are queued can leave stale; the terminal
+// itself always knows. Asked before every frame and every key, and curses is
+// brought to that size when they differ.
 void TerminalSession::FollowTerminalSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS)) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  if (LINES == known_rows_ && COLS == known_columns_) return;
+  known_rows_ = LINES;
+  known_columns_ = COLS;
   too_small_ = LINES < kScreenRows || COLS < kScreenColumns;
   renderer_.Invalidate();
 }
 
 void TerminalSession::Present() {
   if (screen_ == nullptr) return;
+  FollowTerminalSize();
   if (TakeContinuedNotice()) renderer_.Invalidate();
   const bool ring = bell_pending_;
   bell_pending_ = false;
@@ -163,7 +177,8 @@ bool TerminalSession::TakeTypedBytes() {
     const int c = wgetch(stdscr);
     if (c == ERR) break;
     if (c == KEY_RESIZE) {
-      FollowTerminalSize();
+      // The terminal may have redrawn or reflowed its screen.
+      renderer_.Invalidate();
       resized = true;
       resize_unshown_ = true;
     } else if (c >= 0 && c <= 0xFF) {
@@ -206,6 +221,7 @@ std::string TerminalSession::ReadKey(bool wait) {
         decoder_.Pending() && std::chrono::steady_clock::now() >= last_byte_ + kEscapeDelay;
     if (std::optional<std::string> key = decoder_.Next(delay_passed)) {
       // Keys typed while the screen does not fit are dropped.
+      FollowTerminalSize();
       if (too_small_) continue;
       return *key;
     }

@@ -74,6 +74,8 @@ class TerminalSession {
   int empty_reads_ = 0;
   bool too_small_ = false;
   bool resize_unshown_ = false;
+  int known_rows_ = -1;  // the size too_small_ was decided for
+  int known_columns_ = -1;
   bool bell_pending_ = false;
   // Where the bench wants the time of the first frame (see bench/README.md).
   const char* first_frame_file_ = nullptr;
