@@ -1,0 +1,67 @@
+// The nodal equations Y(w) v = i of a network, built and factorised at one
+// angular frequency at a time. A ladder numbered as its deck numbers it has a
+// tridiagonal Y, which is factorised in a few operations per node; any other
+// network goes through a dense LU factorisation.
+#pragma once
+
+#include <complex>
+#include <memory>
+#include <vector>
+
+#include "filter/network.h"
+
+namespace zd {
+
+class NodalSystem {
+ public:
+  // Indexed by node number; entry 0 (ground) is unused and stays zero.
+  using Vector = std::vector<std::complex<double>>;
+
+  explicit NodalSystem(const Network& network);
+  ~NodalSystem();
+  NodalSystem(NodalSystem&&) noexcept;
+  NodalSystem& operator=(NodalSystem&&) noexcept;
+
+  int NodeCount() const { return node_count_; }
+  // True when every element joins a node to ground or to the next node.
+  bool IsTridiagonal() const { return tridiagonal_; }
+
+  // Builds and factorises Y(omega) for omega > 0; false when it is singular
+  // (a part of the network with no path to ground).
+  bool Factor(double omega);
+  // Replaces b (node currents) by the node voltages Y^-1 b; only after a
+  // successful Factor. Entry 0 is set to zero.
+  void Solve(Vector& b) const;
+  // r = (dY/domega) v at the factorised omega, for the derivative of the
+  // solution: dv/domega = -Y^-1 (dY/domega) v.
+  void ApplyDerivative(const Vector& v, Vector& r) const;
+
+ private:
+  struct Branch {
+    ElementKind kind;
+    int a;
+    int b;
+    double value;
+  };
+  struct DenseFactor;
+
+  enum class Factorisation { kNone, kTridiagonal, kDense };
+
+  Factorisation FactorTridiagonal();
+  Factorisation FactorDense();
+
+  std::vector<Branch> branches_;
+  int node_count_ = 0;
+  bool tridiagonal_ = false;
+  Factorisation factorisation_ = Factorisation::kNone;
+  double omega_ = 0.0;
+  // The tridiagonal Y: diagonal_[j] and coupling_[j] = Y(j, j+1) = Y(j+1, j),
+  // then the pivots and multipliers of its elimination.
+  std::vector<std::complex<double>> diagonal_;
+  std::vector<std::complex<double>> coupling_;
+  std::vector<std::complex<double>> pivot_;
+  std::vector<std::complex<double>> multiplier_;
+  std::unique_ptr<DenseFactor> dense_;
+};
+
+}  // namespace zd
