@@ -1,10 +1,8 @@
-// 1-2-5 ticks and SI-prefixed labels.
+// 1-2-5 ticks.
 #include "cli/axis_ticks.h"
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace zd {
 namespace {
@@ -13,16 +11,6 @@ constexpr std::array<double, 3> kMantissas = {1.0, 2.0, 5.0};
 constexpr double kDecade = 10.0;
 // Ticks within this fraction of a step of an end still count as inside it.
 constexpr double kEndSlack = 1e-9;
-
-struct Prefix {
-  int exponent;
-  const char* symbol;
-};
-
-constexpr std::array<Prefix, 11> kPrefixes = {{
-    {-15, "f"}, {-12, "p"}, {-9, "n"}, {-6, "u"}, {-3, "m"}, {0, ""},
-    {3, "k"}, {6, "M"}, {9, "G"}, {12, "T"}, {15, "P"},
-}};
 
 }  // namespace
 
@@ -57,29 +45,6 @@ std::vector<double> LinearTicks(double lo, double hi, int max_ticks) {
     ticks.push_back(k * step);
   }
   return ticks;
-}
-
-std::string SiLabel(double value) {
-  if (value == 0.0) return "0";
-  if (!std::isfinite(value)) return "?";
-  const double magnitude = std::abs(value);
-  // The prefix of the largest power of 1000 not above the magnitude, so 999
-  // stays "999" and 1000 becomes "1k"; a rounding of 999.7 to three digits
-  // carries into the next prefix.
-  std::size_t chosen = 0;
-  for (std::size_t i = 0; i < kPrefixes.size(); ++i) {
-    if (magnitude >= std::pow(kDecade, kPrefixes[i].exponent) * (1.0 - kEndSlack)) chosen = i;
-  }
-  char digits[32];
-  const auto print = [&] {
-    std::snprintf(digits, sizeof digits, "%.3g", value / std::pow(kDecade, kPrefixes[chosen].exponent));
-  };
-  print();
-  if (std::abs(std::strtod(digits, nullptr)) >= 1000.0 && chosen + 1 < kPrefixes.size()) {
-    ++chosen;
-    print();
-  }
-  return std::string(digits) + kPrefixes[chosen].symbol;
 }
 
 }  // namespace zd

@@ -1,9 +1,7 @@
 // The ticks of a plot's axes: 1-2-5 steps on logarithmic and linear
-// frequency axes and on the dB axis, and frequency labels with SI prefixes
-// (100k, 1M, 2.2G).
+// frequency axes and on the dB axis.
 #pragma once
 
-#include <string>
 #include <vector>
 
 namespace zd {
@@ -15,9 +13,5 @@ std::vector<double> LogTicks(double lo, double hi);
 std::vector<double> LinearTicks(double lo, double hi, int max_ticks);
 // A 1-2-5 step of at least `minimum`.
 double NiceStep(double minimum);
-
-// Up to three significant digits and an SI prefix, no unit: 100k, 1M, 1.5M,
-// 20, 500m.
-std::string SiLabel(double value);
 
 }  // namespace zd

@@ -1,0 +1,103 @@
+// Table, CSV and JSON of a response.
+#include "cli/response_text_formats.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "cli/readout_text.h"
+#include "cli/si_format.h"
+
+namespace zd {
+namespace {
+
+constexpr int kCsvDigits = 10;
+constexpr int kFrequencyDigits = 6;
+constexpr int kDelayDigits = 5;
+
+std::string Number(double v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  char text[40];
+  std::snprintf(text, sizeof text, "%.*g", kCsvDigits, v);
+  return text;
+}
+
+std::string Fixed(double v, int decimals) {
+  if (!std::isfinite(v)) return Number(v);
+  char text[40];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+nlohmann::ordered_json Value(double v) {
+  return std::isfinite(v) ? nlohmann::ordered_json(v) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace
+
+std::string RenderTable(const ResponseReport& report) {
+  constexpr std::size_t kWidths[] = {14, 11, 16, 11, 11, 14};
+  const char* headings[] = {"frequency", "gain dB", "return loss dB", "VSWR", "phase deg", "group delay"};
+  std::string text = report.title + "\n\n";
+  for (std::size_t i = 0; i < std::size(kWidths); ++i) text += Padded(headings[i], kWidths[i]);
+  text += "\n";
+  for (const ResponsePoint& p : report.points) {
+    const std::string cells[] = {SiQuantity(p.frequency_hz, kFrequencyDigits, "Hz"), Fixed(p.gain_db, 4),
+                                 Fixed(p.return_loss_db, 3), Fixed(p.vswr, 3), Fixed(p.phase_deg, 2),
+                                 SiQuantity(p.group_delay_s, kDelayDigits, "s")};
+    for (std::size_t i = 0; i < std::size(kWidths); ++i) text += Padded(cells[i], kWidths[i]);
+    text += "\n";
+  }
+  text += "\n";
+  for (const std::string& line : ReadoutLines(report.readout)) text += line + "\n";
+  return text;
+}
+
+std::string RenderCsv(const ResponseReport& report) {
+  std::string text = std::string(kResponseCsvHeader) + "\n";
+  for (const ResponsePoint& p : report.points) {
+    text += Number(p.frequency_hz) + "," + Number(p.gain_db) + "," + Number(p.return_loss_db) + "," +
+            Number(p.vswr) + "," + Number(p.phase_deg) + "," + Number(p.group_delay_s) + "\n";
+  }
+  for (const std::string& line : ReadoutLines(report.readout)) text += "# " + line + "\n";
+  return text;
+}
+
+std::string RenderJson(const ResponseReport& report) {
+  nlohmann::ordered_json points = nlohmann::ordered_json::array();
+  for (const ResponsePoint& p : report.points) {
+    points.push_back(nlohmann::ordered_json{{"frequency_hz", Value(p.frequency_hz)},
+                      {"gain_db", Value(p.gain_db)},
+                      {"return_loss_db", Value(p.return_loss_db)},
+                      {"vswr", Value(p.vswr)},
+                      {"phase_deg", Value(p.phase_deg)},
+                      {"group_delay_s", Value(p.group_delay_s)}});
+  }
+  const ResponseReadout& r = report.readout;
+  const nlohmann::ordered_json readout = {
+      {"cutoff_hz", Value(r.cutoff_hz)},
+      {"half_power_hz", r.half_power_hz ? Value(*r.half_power_hz) : nlohmann::ordered_json(nullptr)},
+      {"dc_gain_db", Value(r.dc_gain_db)},
+      {"passband_max_db", Value(r.passband_max_db)},
+      {"passband_min_db", Value(r.passband_min_db)},
+      {"ripple_db", Value(r.ripple_db)},
+      {"attenuation_2fc_db", Value(r.attenuation_2fc_db)},
+      {"attenuation_3fc_db", Value(r.attenuation_3fc_db)},
+      {"min_return_loss_db", Value(r.min_return_loss_db)},
+      {"min_return_loss_hz", Value(r.min_return_loss_hz)},
+      {"dc_group_delay_s", Value(r.dc_group_delay_s)},
+      {"peak_group_delay_s", Value(r.peak_group_delay_s)},
+      {"peak_group_delay_hz", Value(r.peak_group_delay_hz)},
+  };
+  nlohmann::ordered_json out;
+  out["points"] = points;
+  out["readout"] = readout;
+  return out.dump(2) + "\n";
+}
+
+}  // namespace zd
