@@ -3,8 +3,8 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev googletest \
-            libasound2-dev tmux ngspice libeigen3-dev nlohmann-json3-dev \
-            librsvg2-bin
+            libasound2-dev tmux ngspice libcli11-dev nlohmann-json3-dev \
+            libeigen3-dev librsvg2-bin
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps build run test clean
