@@ -29,6 +29,8 @@ constexpr double kHalfPowerDb = -3.0103;
 constexpr int kMaxDbLabels = 9;
 constexpr int kMaxLinearTicks = 8;
 constexpr int kLabelGap = 1;
+constexpr std::size_t kLegendLine = 1;  // of the readout
+constexpr int kLegendGap = 3;
 
 // One glyph set for each character repertoire.
 struct Glyphs {
@@ -258,14 +260,25 @@ std::string RenderPlot(const ResponseReport& report, const PlotOptions& options)
   std::vector<Cell> axis_line(kScreenWidth, " "), labels(kScreenWidth, " ");
   DrawFrequencyAxis(axis_line, labels, axis, report.readout.cutoff_hz, g);
 
-  std::string legend = std::string("  ") + g.full + " gain";
-  if (options.return_loss) legend += std::string("  ") + g.return_loss + " return loss";
+  std::string legend = std::string(g.full) + " gain";
+  if (options.return_loss) legend += std::string("  ") + g.return_loss + " RL";
   legend += std::string("  ") + g.half_power + g.half_power + " -3 dB  " + g.cutoff + " fc";
-  std::string text = Fitted(report.title, kScreenWidth - CodePoints(legend)) + legend + "\n";
+  // The legend goes to the right of the short second readout line, or
+  // after the title when that line is too long for it.
+  std::vector<std::string> readout = ReadoutLines(report.readout);
+  const int room = kScreenWidth - CodePoints(readout[kLegendLine]) - kLegendGap;
+  std::string title = report.title;
+  if (CodePoints(legend) <= room) {
+    readout[kLegendLine] += std::string(kScreenWidth - CodePoints(readout[kLegendLine]) - CodePoints(legend), ' ') + legend;
+  } else {
+    title = Fitted(title, kScreenWidth - CodePoints(legend) - kLegendGap);
+    title += std::string(kScreenWidth - CodePoints(title) - CodePoints(legend), ' ') + legend;
+  }
+  std::string text = Fitted(title, kScreenWidth) + "\n";
   for (const auto& row : grid) text += Joined(row);
   text += Joined(axis_line);
   text += Joined(labels);
-  for (const std::string& line : ReadoutLines(report.readout)) text += Fitted(line, kScreenWidth) + "\n";
+  for (const std::string& line : readout) text += Fitted(line, kScreenWidth) + "\n";
   return text;
 }
 

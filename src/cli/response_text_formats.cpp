@@ -30,6 +30,15 @@ std::string Fixed(double v, int decimals) {
   return text;
 }
 
+// Three decimals near a match, three digits of exponent once it is poor.
+std::string Vswr(double v) {
+  constexpr double kLargeVswr = 1e4;
+  if (!std::isfinite(v) || v < kLargeVswr) return Fixed(v, 3);
+  char text[40];
+  std::snprintf(text, sizeof text, "%.3e", v);
+  return text;
+}
+
 std::string Padded(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
@@ -48,7 +57,7 @@ std::string RenderTable(const ResponseReport& report) {
   text += "\n";
   for (const ResponsePoint& p : report.points) {
     const std::string cells[] = {SiQuantity(p.frequency_hz, kFrequencyDigits, "Hz"), Fixed(p.gain_db, 4),
-                                 Fixed(p.return_loss_db, 3), Fixed(p.vswr, 3), Fixed(p.phase_deg, 2),
+                                 Fixed(p.return_loss_db, 3), Vswr(p.vswr), Fixed(p.phase_deg, 2),
                                  SiQuantity(p.group_delay_s, kDelayDigits, "s")};
     for (std::size_t i = 0; i < std::size(kWidths); ++i) text += Padded(cells[i], kWidths[i]);
     text += "\n";

@@ -66,6 +66,12 @@ std::string SiLabel(double value, int digits) {
   return s.digits + s.symbol;
 }
 
+std::string SiShort(double value, int digits, std::string_view unit) {
+  if (value == 0.0 || !std::isfinite(value)) return SiLabel(value) + " " + std::string(unit);
+  const Scaled s = Scale(value, digits, false);
+  return s.digits + " " + s.symbol + std::string(unit);
+}
+
 std::string SiQuantity(double value, int digits, std::string_view unit) {
   if (!std::isfinite(value)) {
     return std::string(std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf") + " " + std::string(unit);
