@@ -1,6 +1,7 @@
 // Table, CSV and JSON of a response.
 #include "cli/response_text_formats.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -11,15 +12,26 @@
 namespace zd {
 namespace {
 
-constexpr int kCsvDigits = 10;
 constexpr int kFrequencyDigits = 6;
 constexpr int kDelayDigits = 5;
 
+// to_chars rather than printf, straight onto the text: a long CSV spends
+// most of its time here.
+void AppendNumber(std::string& text, double v) {
+  if (std::isnan(v)) {
+    text += "nan";
+  } else if (std::isinf(v)) {
+    text += v > 0 ? "inf" : "-inf";
+  } else {
+    char digits[40];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    text.append(digits, end);
+  }
+}
+
 std::string Number(double v) {
-  if (std::isnan(v)) return "nan";
-  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
-  char text[40];
-  std::snprintf(text, sizeof text, "%.*g", kCsvDigits, v);
+  std::string text;
+  AppendNumber(text, v);
   return text;
 }
 
@@ -68,10 +80,16 @@ std::string RenderTable(const ResponseReport& report) {
 }
 
 std::string RenderCsv(const ResponseReport& report) {
+  constexpr std::size_t kRowBytes = 100;
   std::string text = std::string(kResponseCsvHeader) + "\n";
+  text.reserve(text.size() + kRowBytes * report.points.size());
   for (const ResponsePoint& p : report.points) {
-    text += Number(p.frequency_hz) + "," + Number(p.gain_db) + "," + Number(p.return_loss_db) + "," +
-            Number(p.vswr) + "," + Number(p.phase_deg) + "," + Number(p.group_delay_s) + "\n";
+    for (double v : {p.frequency_hz, p.gain_db, p.return_loss_db, p.vswr, p.phase_deg}) {
+      AppendNumber(text, v);
+      text += ',';
+    }
+    AppendNumber(text, p.group_delay_s);
+    text += '\n';
   }
   for (const std::string& line : ReadoutLines(report.readout)) text += "# " + line + "\n";
   return text;

@@ -14,7 +14,8 @@ constexpr std::string_view kResponseCsvHeader =
 
 // Aligned columns with units, then the readout lines.
 std::string RenderTable(const ResponseReport& report);
-// The header, then one row a frequency; numbers to 10 significant digits,
+// The header, then one row a frequency; each number the shortest text that
+// reads back as the same double,
 // "inf" for a perfect match and "nan" where the network cannot be solved.
 // The readout follows as '#' comment lines.
 std::string RenderCsv(const ResponseReport& report);

@@ -16,28 +16,47 @@ constexpr int kGround = 0;
 // is factorised with row exchanges instead.
 constexpr double kPivotFloor = 1e-13;
 
-Complex Admittance(ElementKind kind, double value, double omega) {
+// The reciprocal of a resistance or an inductance is taken once per
+// network, so a point costs multiplications only.
+double Coefficient(ElementKind kind, double value) {
+  return kind == ElementKind::kCapacitor ? value : 1.0 / value;
+}
+
+Complex Admittance(ElementKind kind, double coefficient, double omega, double inverse_omega) {
   switch (kind) {
     case ElementKind::kResistor:
-      return {1.0 / value, 0.0};
+      return {coefficient, 0.0};
     case ElementKind::kCapacitor:
-      return {0.0, omega * value};
+      return {0.0, omega * coefficient};
     case ElementKind::kInductor:
-      return {0.0, -1.0 / (omega * value)};
+      return {0.0, -coefficient * inverse_omega};
   }
   return {};
 }
 
-Complex AdmittanceSlope(ElementKind kind, double value, double omega) {
+// |re| + |im|: within a factor of sqrt(2) of the modulus, without hypot.
+double Size(Complex z) { return std::abs(z.real()) + std::abs(z.imag()); }
+
+// 1 / z by its conjugate: a pivot is never near the limits of the range.
+Complex Reciprocal(Complex z) { return std::conj(z) / std::norm(z); }
+
+Complex AdmittanceSlope(ElementKind kind, double coefficient, double inverse_omega) {
   switch (kind) {
     case ElementKind::kResistor:
       return {};
     case ElementKind::kCapacitor:
-      return {0.0, value};
+      return {0.0, coefficient};
     case ElementKind::kInductor:
-      return {0.0, 1.0 / (omega * omega * value)};
+      return {0.0, coefficient * inverse_omega * inverse_omega};
   }
   return {};
+}
+
+// The product by its textbook formula: std::complex's product also guards
+// against infinities and NaN at a branch per product, which the banded
+// path, called at every point, cannot afford; a NaN still propagates.
+Complex Times(Complex a, Complex b) {
+  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
 }
 
 bool Usable(Complex z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
@@ -54,7 +73,7 @@ NodalSystem::NodalSystem(const Network& network) : node_count_(network.NodeCount
   tridiagonal_ = true;
   for (const NetworkElement& e : network.elements) {
     if (e.node_a == e.node_b) continue;  // carries no current
-    branches_.push_back({e.kind, e.node_a, e.node_b, e.value});
+    branches_.push_back({e.kind, e.node_a, e.node_b, e.value, Coefficient(e.kind, e.value)});
     if (e.node_a != kGround && e.node_b != kGround && std::abs(e.node_a - e.node_b) != 1) {
       tridiagonal_ = false;
     }
@@ -64,6 +83,23 @@ NodalSystem::NodalSystem(const Network& network) : node_count_(network.NodeCount
   coupling_.assign(n, {});
   pivot_.assign(n, {});
   multiplier_.assign(n, {});
+  if (!tridiagonal_) return;
+  // The banded Y is G + j (omega C - K / omega) entry by entry: the sums
+  // are taken once here, so a point needs no pass over the elements.
+  diagonal_parts_.assign(n, {});
+  coupling_parts_.assign(n, {});
+  for (const Branch& br : branches_) {
+    const auto add = [&](BandParts& parts, double sign) {
+      switch (br.kind) {
+        case ElementKind::kResistor: parts.conductance += sign * br.coefficient; break;
+        case ElementKind::kCapacitor: parts.capacitance += sign * br.coefficient; break;
+        case ElementKind::kInductor: parts.inverse_inductance += sign * br.coefficient; break;
+      }
+    };
+    if (br.a != kGround) add(diagonal_parts_[br.a], 1.0);
+    if (br.b != kGround) add(diagonal_parts_[br.b], 1.0);
+    if (br.a != kGround && br.b != kGround) add(coupling_parts_[std::min(br.a, br.b)], -1.0);
+  }
 }
 
 NodalSystem::~NodalSystem() = default;
@@ -72,19 +108,16 @@ NodalSystem& NodalSystem::operator=(NodalSystem&&) noexcept = default;
 
 bool NodalSystem::Factor(double omega) {
   omega_ = omega;
+  inverse_omega_ = 1.0 / omega;
   factorisation_ = tridiagonal_ ? FactorTridiagonal() : Factorisation::kNone;
   if (factorisation_ == Factorisation::kNone) factorisation_ = FactorDense();
   return factorisation_ != Factorisation::kNone;
 }
 
 NodalSystem::Factorisation NodalSystem::FactorTridiagonal() {
-  std::fill(diagonal_.begin(), diagonal_.end(), Complex{});
-  std::fill(coupling_.begin(), coupling_.end(), Complex{});
-  for (const Branch& br : branches_) {
-    const Complex y = Admittance(br.kind, br.value, omega_);
-    if (br.a != kGround) diagonal_[br.a] += y;
-    if (br.b != kGround) diagonal_[br.b] += y;
-    if (br.a != kGround && br.b != kGround) coupling_[std::min(br.a, br.b)] -= y;
+  for (int j = 1; j < node_count_; ++j) {
+    diagonal_[j] = diagonal_parts_[j].At(omega_, inverse_omega_);
+    coupling_[j] = coupling_parts_[j].At(omega_, inverse_omega_);
   }
   // Elimination without row exchanges: each pivot is the admittance at its
   // node of the part of the network before it, which a passive network keeps
@@ -93,13 +126,12 @@ NodalSystem::Factorisation NodalSystem::FactorTridiagonal() {
   for (int j = 1; j <= last; ++j) {
     Complex p = diagonal_[j];
     if (j > 1) {
-      multiplier_[j] = coupling_[j - 1] / pivot_[j - 1];
-      p -= multiplier_[j] * coupling_[j - 1];
+      multiplier_[j] = Times(coupling_[j - 1], pivot_[j - 1]);
+      p -= Times(multiplier_[j], coupling_[j - 1]);
     }
-    const double row = std::abs(diagonal_[j]) + std::abs(coupling_[j - 1]) +
-                       (j < last ? std::abs(coupling_[j]) : 0.0);
-    if (!Usable(p) || std::abs(p) <= kPivotFloor * row) return Factorisation::kNone;
-    pivot_[j] = p;
+    const double row = Size(diagonal_[j]) + Size(coupling_[j - 1]) + (j < last ? Size(coupling_[j]) : 0.0);
+    if (!Usable(p) || Size(p) <= kPivotFloor * row) return Factorisation::kNone;
+    pivot_[j] = Reciprocal(p);
   }
   return Factorisation::kTridiagonal;
 }
@@ -110,7 +142,7 @@ NodalSystem::Factorisation NodalSystem::FactorDense() {
   DenseFactor& d = *dense_;
   d.y.setZero(m, m);
   for (const Branch& br : branches_) {
-    const Complex y = Admittance(br.kind, br.value, omega_);
+    const Complex y = Admittance(br.kind, br.coefficient, omega_, inverse_omega_);
     if (br.a != kGround) d.y(br.a - 1, br.a - 1) += y;
     if (br.b != kGround) d.y(br.b - 1, br.b - 1) += y;
     if (br.a != kGround && br.b != kGround) {
@@ -137,15 +169,25 @@ void NodalSystem::Solve(Vector& b) const {
     for (int j = 1; j <= last; ++j) b[j] = d.rhs(j - 1);
     return;
   }
-  for (int j = 2; j <= last; ++j) b[j] -= multiplier_[j] * b[j - 1];
-  b[last] /= pivot_[last];
-  for (int j = last - 1; j >= 1; --j) b[j] = (b[j] - coupling_[j] * b[j + 1]) / pivot_[j];
+  for (int j = 2; j <= last; ++j) b[j] -= Times(multiplier_[j], b[j - 1]);
+  b[last] = Times(b[last], pivot_[last]);
+  for (int j = last - 1; j >= 1; --j) b[j] = Times(b[j] - Times(coupling_[j], b[j + 1]), pivot_[j]);
 }
 
 void NodalSystem::ApplyDerivative(const Vector& v, Vector& r) const {
   r.assign(v.size(), Complex{});
+  if (tridiagonal_) {
+    const int last = node_count_ - 1;
+    for (int j = 1; j <= last; ++j) {
+      Complex sum = Times(diagonal_parts_[j].Slope(inverse_omega_), v[j]);
+      if (j > 1) sum += Times(coupling_parts_[j - 1].Slope(inverse_omega_), v[j - 1]);
+      if (j < last) sum += Times(coupling_parts_[j].Slope(inverse_omega_), v[j + 1]);
+      r[j] = sum;
+    }
+    return;
+  }
   for (const Branch& br : branches_) {
-    const Complex slope = AdmittanceSlope(br.kind, br.value, omega_);
+    const Complex slope = AdmittanceSlope(br.kind, br.coefficient, inverse_omega_);
     if (slope == Complex{}) continue;
     // v[0] is ground and zero.
     const Complex current = slope * (v[br.a] - v[br.b]);

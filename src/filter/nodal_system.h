@@ -42,8 +42,22 @@ class NodalSystem {
     int a;
     int b;
     double value;
+    double coefficient;  // C, or 1/R, or 1/L
   };
   struct DenseFactor;
+  // One entry of a banded Y as G + j (omega C - K / omega), and its slope
+  // j (C + K / omega^2).
+  struct BandParts {
+    double conductance = 0.0;
+    double capacitance = 0.0;
+    double inverse_inductance = 0.0;
+    std::complex<double> At(double omega, double inverse_omega) const {
+      return {conductance, omega * capacitance - inverse_inductance * inverse_omega};
+    }
+    std::complex<double> Slope(double inverse_omega) const {
+      return {0.0, capacitance + inverse_inductance * inverse_omega * inverse_omega};
+    }
+  };
 
   enum class Factorisation { kNone, kTridiagonal, kDense };
 
@@ -55,12 +69,16 @@ class NodalSystem {
   bool tridiagonal_ = false;
   Factorisation factorisation_ = Factorisation::kNone;
   double omega_ = 0.0;
+  double inverse_omega_ = 0.0;
   // The tridiagonal Y: diagonal_[j] and coupling_[j] = Y(j, j+1) = Y(j+1, j),
-  // then the pivots and multipliers of its elimination.
+  // then the reciprocals of the pivots and the multipliers of its
+  // elimination.
   std::vector<std::complex<double>> diagonal_;
   std::vector<std::complex<double>> coupling_;
   std::vector<std::complex<double>> pivot_;
   std::vector<std::complex<double>> multiplier_;
+  std::vector<BandParts> diagonal_parts_;
+  std::vector<BandParts> coupling_parts_;
   std::unique_ptr<DenseFactor> dense_;
 };
 

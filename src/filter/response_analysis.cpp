@@ -61,11 +61,13 @@ ResponsePoint ResponseAnalyzer::At(double frequency_hz) {
   ResponsePoint p;
   p.frequency_hz = frequency_hz;
   p.gain_db = 10.0 * std::log10(4.0 * std::norm(out) / (load_resistance_ * source_resistance_));
-  const double reflection = std::abs(2.0 * voltages_[source_node_] / source_resistance_ - 1.0);
-  p.return_loss_db = -20.0 * std::log10(reflection);
+  const double reflection = std::sqrt(std::norm(2.0 * voltages_[source_node_] / source_resistance_ - 1.0));
+  // + 0.0: a total reflection is a return loss of 0 dB, not -0 dB.
+  p.return_loss_db = -20.0 * std::log10(reflection) + 0.0;
   p.vswr = reflection < 1.0 ? (1.0 + reflection) / (1.0 - reflection) : kInfinity;
   p.phase_deg = std::arg(out) * kDegreesPerRadian;
-  p.group_delay_s = -(out_slope / out).imag();
+  // -Im(out' / out), without a complex division.
+  p.group_delay_s = -(out_slope * std::conj(out)).imag() / std::norm(out);
   return p;
 }
 
