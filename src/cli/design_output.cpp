@@ -4,7 +4,6 @@
 #include "deck/circuit_table_lines.h"
 #include "deck/coefficient_lines.h"
 #include "deck/deck_writer.h"
-#include "deck/netlist_labels_builder.h"
 #include "cli/design_records.h"
 #include "text/buffer_target.h"
 #include "text/output_channel.h"
@@ -45,11 +44,6 @@ class IndentedLines final : public TextTarget {
   int indent_ = 0;
 };
 
-// The menu letter of the family, which the label builder takes.
-std::string_view FamilyLetter(FilterFamily family) {
-  return family == FilterFamily::kButterworth ? "b" : "t";
-}
-
 }  // namespace
 
 std::string DesignTable(const DesignRequest& request, ProgramState& state) {
@@ -77,7 +71,7 @@ std::string DesignTable(const DesignRequest& request, ProgramState& state) {
 }
 
 std::string DesignDeck(const DesignRequest& request, ProgramState& state) {
-  BuildNetlistLabels(request.order, state.elements, state.labels, FamilyLetter(request.family));
+  FillDeckLabels(request, state);
   BufferTarget deck(kFileLineEnd);
   WriteDeck(deck, {.family = request.family,
                    .form = request.form,

@@ -3,11 +3,11 @@
 #include "cli/design_records.h"
 
 #include <array>
-#include <charconv>
 #include <sstream>
 
 #include "cli/float_json.h"
 #include "deck/netlist_labels_builder.h"
+#include "text/shortest_single.h"
 
 namespace zd {
 namespace {
@@ -33,18 +33,11 @@ ElementKind KindOf(std::string_view name, int row, FilterOrder n) {
   return name.starts_with('C') ? ElementKind::kCapacitor : ElementKind::kInductor;
 }
 
-std::string SingleText(float v) {
-  std::array<char, 32> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), v).ptr;
-  return std::string(text.data(), end);
-}
-
-void PrepareLabels(const DesignRequest& request, ProgramState& state) {
-  BuildNetlistLabels(request.order, state.elements, state.labels,
-                     request.family == FilterFamily::kButterworth ? "b" : "t");
-}
-
 }  // namespace
+
+void FillDeckLabels(const DesignRequest& request, ProgramState& state) {
+  BuildNetlistLabels(request.order, state.labels);
+}
 
 std::string_view KindName(ElementKind kind) {
   switch (kind) {
@@ -75,7 +68,7 @@ std::vector<ElementRecord> LadderRecords(FilterOrder n, LadderForm form,
 }
 
 std::string DesignJson(const DesignRequest& request, ProgramState& state) {
-  PrepareLabels(request, state);
+  FillDeckLabels(request, state);
   const FilterOrder n = request.order;
   const bool tchebychev = request.family == FilterFamily::kTchebychev;
   FloatJson design = FloatJson::object();
@@ -103,13 +96,13 @@ std::string DesignJson(const DesignRequest& request, ProgramState& state) {
 }
 
 std::string DesignCsv(const DesignRequest& request, ProgramState& state) {
-  PrepareLabels(request, state);
+  FillDeckLabels(request, state);
   std::string text = "form,name,kind,node_a,node_b,value\n";
   for (const FormColumns& columns : kFormColumns) {
     for (const ElementRecord& r : LadderRecords(request.order, columns.form, state)) {
       text += std::string(columns.name) + "," + r.name + "," + std::string(KindName(r.kind)) +
               "," + std::to_string(r.node_a) + "," + std::to_string(r.node_b) + "," +
-              SingleText(r.value) + "\n";
+              ShortestSingleText(r.value) + "\n";
     }
   }
   return text;

@@ -21,7 +21,7 @@ inline std::string DesignDeckText(const DesignCase& d) {
   ElementTable e{};
   DenormalizeLadder(d.rs, d.fc, d.order, g, e);
   NetlistLabels labels;
-  BuildNetlistLabels(d.order, e, labels, d.family == FilterFamily::kTchebychev ? "t" : "b");
+  BuildNetlistLabels(d.order, labels);
   StringTarget target;
   WriteDeck(target, {d.family, d.form, d.order, d.rs, d.fc, d.ripple_db, &labels, &e});
   return target.text;
