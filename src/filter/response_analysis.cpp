@@ -61,6 +61,9 @@ ResponsePoint ResponseAnalyzer::At(double frequency_hz) {
   ResponsePoint p;
   p.frequency_hz = frequency_hz;
   p.gain_db = 10.0 * std::log10(4.0 * std::norm(out) / (load_resistance_ * source_resistance_));
+  // A passive network delivers at most the available power; rounding can
+  // put a lossless passband a few 1e-15 dB above it. (NaN stays NaN.)
+  if (p.gain_db > 0.0) p.gain_db = 0.0;
   const double reflection = std::sqrt(std::norm(2.0 * voltages_[source_node_] / source_resistance_ - 1.0));
   // + 0.0: a total reflection is a return loss of 0 dB, not -0 dB.
   p.return_loss_db = -20.0 * std::log10(reflection) + 0.0;
