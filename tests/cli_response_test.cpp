@@ -151,7 +151,8 @@ TEST(ResponseCommand, RefusedOptionsAndDecks) {
       {with({"--from", "0"}), "--from '0' must be above 0 Hz"},
       {with({"--from", "1M", "--to", "1k"}), "--to '1k' must be above --from"},
       {with({"--from", "abc"}), "--from:"},
-      {with({"--floor", "0"}), "--floor '0' must be a level below 0 dB"},
+      {with({"--floor", "0"}), "--floor '0' is outside the range -999 to -1 dB"},
+      {with({"--floor", "-1000"}), "--floor '-1000' is outside the range -999 to -1 dB"},
       {with({"--format", "svg"}), "--format 'svg' is not one of plot, table, csv, json"},
       {{"response", "-f", "b", "-n", "14", "--fc", "1M"}, "--order '14' is outside the range 1 to 13"},
   };

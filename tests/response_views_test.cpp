@@ -162,6 +162,19 @@ TEST(ResponsePlot, LinearAxisAndDegenerateInputs) {
   EXPECT_NE(linear[kPlotTop + kPlotRows + 1].find("500k"), std::string::npos);
   EXPECT_EQ(Lines(RenderPlot(Report(d, 1e6, 1e6, 1), {})).size(), 24u);
   EXPECT_EQ(Lines(RenderPlot(ResponseReport{}, {})).size(), 24u);
+  // Labels of fractional and three-digit floors keep their sign and fit.
+  const std::vector<std::string> shallow = Lines(RenderPlot(Report(d, 1e5, 1e7, 51), {-1.0, false, true}));
+  EXPECT_EQ(shallow[kPlotTop + 3].substr(0, 5), "-0.2+") << shallow[kPlotTop + 3];
+  EXPECT_EQ(shallow[kPlotTop + kPlotRows - 1].substr(0, 5), "  -1+");
+  const std::vector<std::string> deep = Lines(RenderPlot(Report(d, 1e5, 1e7, 51), {-999.0, false, true}));
+  int labelled = 0;
+  for (int row = 1; row < kPlotRows; ++row) {
+    const std::string margin = deep[kPlotTop + row].substr(0, 5);
+    if (margin.back() != '+') continue;
+    EXPECT_EQ(margin[0], '-') << margin;
+    ++labelled;
+  }
+  EXPECT_EQ(labelled, 4);  // -200 to -800
 }
 
 TEST(ResponseCsv, HeaderRowsAndValues) {

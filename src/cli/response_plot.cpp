@@ -25,7 +25,6 @@ constexpr int kLabelWidth = 4;
 constexpr int kMargin = kLabelWidth + 1;  // the labels and the axis line
 constexpr int kPlotColumns = kScreenWidth - kMargin;
 constexpr int kHalfRows = 2 * kPlotRows;
-constexpr double kHalfPowerDb = -3.0103;
 constexpr int kMaxDbLabels = 9;
 constexpr int kMaxLinearTicks = 8;
 constexpr int kLabelGap = 1;
@@ -156,7 +155,7 @@ void DrawReturnLoss(Grid& grid, const Curve& s11, const FrequencyAxis& axis, dou
 }
 
 void DrawHalfPowerRow(Grid& grid, double floor_db, const Glyphs& g) {
-  const std::optional<int> half_row = HalfRowOf(kHalfPowerDb, floor_db);
+  const std::optional<int> half_row = HalfRowOf(HalfPowerGainDb(), floor_db);
   if (!half_row) return;
   for (int column = 0; column < kPlotColumns; column += 2) grid[*half_row / 2][kMargin + column] = g.half_power;
 }
@@ -167,7 +166,7 @@ void DrawDbAxis(Grid& grid, double floor_db, const Glyphs& g) {
   for (double level = 0.0; level >= floor_db - 1e-9 * step; level -= step) {
     const int row = std::min(static_cast<int>(level / floor_db * kHalfRows) / 2, kPlotRows - 1);
     char label[16];
-    std::snprintf(label, sizeof label, "%*.0f", kLabelWidth, level);
+    std::snprintf(label, sizeof label, "%*g", kLabelWidth, level);
     const std::string text(label);
     for (int i = 0; i < kLabelWidth && i < static_cast<int>(text.size()); ++i) {
       grid[row][i] = std::string(1, text[text.size() - kLabelWidth + i]);

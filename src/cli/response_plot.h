@@ -11,9 +11,12 @@
 namespace zd {
 
 constexpr double kDefaultPlotFloorDb = -80.0;
+// The floors whose dB labels fit the plot's four-column margin.
+constexpr double kLowestPlotFloorDb = -999.0;
+constexpr double kHighestPlotFloorDb = -1.0;
 
 struct PlotOptions {
-  double floor_db = kDefaultPlotFloorDb;  // below zero: the bottom of the dB axis
+  double floor_db = kDefaultPlotFloorDb;  // the bottom of the dB axis, -999 to -1
   bool return_loss = false;
   bool ascii = false;  // ASCII characters only
 };

@@ -60,8 +60,8 @@ int ParsePoints(const std::string& text) {
 double ParseFloor(const std::string& text) {
   const EngineeringNumber number = ParseEngineeringNumber(text, QuantityUnit::kDecibel);
   if (!number.valid) throw Refusal("--floor: " + number.problem);
-  if (!std::isfinite(number.value) || !(number.value < 0.0f)) {
-    throw Refusal("--floor " + Quoted(text) + " must be a level below 0 dB");
+  if (!(number.value >= kLowestPlotFloorDb && number.value <= kHighestPlotFloorDb)) {
+    throw Refusal("--floor " + Quoted(text) + " is outside the range -999 to -1 dB");
   }
   return number.value;
 }

@@ -18,7 +18,6 @@ constexpr double kTop = 50.0;
 constexpr double kBottom = 60.0;
 constexpr double kPlotWidth = kSvgWidth - kLeft - kRight;
 constexpr double kPlotHeight = kSvgHeight - kTop - kBottom;
-constexpr double kHalfPowerDb = -3.0103;
 constexpr int kMaxDbLines = 11;
 constexpr int kMaxLinearTicks = 10;
 // A curve below the floor is drawn this far below it and clipped, so that
@@ -137,7 +136,7 @@ std::string RenderSvg(const ResponseReport& report, double floor_db) {
   for (double level = 0.0; level >= floor_db - 1e-9 * step; level -= step) {
     svg += Line(kLeft, g.Y(level), kLeft + kPlotWidth, g.Y(level), kGridColour);
     char label[16];
-    std::snprintf(label, sizeof label, "%.0f", level);
+    std::snprintf(label, sizeof label, "%g", level);
     svg += Text(kLeft - 8.0, g.Y(level) + 4.0, label, "end");
   }
   svg += "<rect x=\"" + Px(kLeft) + "\" y=\"" + Px(kTop) + "\" width=\"" + Px(kPlotWidth) + "\" height=\"" +
@@ -147,7 +146,7 @@ std::string RenderSvg(const ResponseReport& report, double floor_db) {
               ("transform=\"rotate(-90 18 " + Px(kTop + kPlotHeight / 2.0) + ")\"").c_str());
 
   // The -3 dB level and fc.
-  svg += Line(kLeft, g.Y(kHalfPowerDb), kLeft + kPlotWidth, g.Y(kHalfPowerDb), kMarkColour,
+  svg += Line(kLeft, g.Y(HalfPowerGainDb()), kLeft + kPlotWidth, g.Y(HalfPowerGainDb()), kMarkColour,
               "stroke-dasharray=\"2 3\"");
   const double fc = report.readout.cutoff_hz;
   if (fc >= std::min(g.from, g.to) && fc <= std::max(g.from, g.to)) {

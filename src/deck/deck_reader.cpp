@@ -88,6 +88,16 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+// SPICE's comments at the end of a card: from ';', or from '$' after a
+// blank.
+std::string_view WithoutInlineComment(std::string_view line) {
+  std::size_t end = line.find(';');
+  for (std::size_t i = 1; i < line.size() && i < end; ++i) {
+    if (line[i] == '$' && IsBlank(line[i - 1])) end = i;
+  }
+  return Trimmed(line.substr(0, std::min(end, line.size())));
+}
+
 std::optional<double> CutoffFromComment(std::string_view comment) {
   const std::size_t mark = comment.find(kCutoffMark);
   if (mark == std::string_view::npos) return std::nullopt;
@@ -213,12 +223,14 @@ DeckReading ReadDeck(std::string_view text, std::string_view load_name) {
   std::vector<Card> cards;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
-    const std::string_view line = Trimmed(lines[i]);
-    if (line.empty()) continue;
-    if (line.front() == '*') {
-      if (!deck.cutoff_hz) deck.cutoff_hz = CutoffFromComment(line);
+    const std::string_view whole = Trimmed(lines[i]);
+    if (whole.empty()) continue;
+    if (whole.front() == '*') {
+      if (!deck.cutoff_hz) deck.cutoff_hz = CutoffFromComment(whole);
       continue;
     }
+    const std::string_view line = WithoutInlineComment(whole);
+    if (line.empty()) continue;
     if (line.front() == '+') {
       if (cards.empty()) return Refuse(number, "a continuation line with no card before it");
       cards.back().text += ' ';

@@ -4,7 +4,8 @@
 // and C lines are elements, the one current source drives the network, the
 // load resistor is found by its name, and dot cards are passed over (the AC
 // card is kept for its frequency range). Anything else is refused with its
-// line number. Pure text: the caller reads the file.
+// line number. Comments may also end a card (after ';', or after " $").
+// Pure text: the caller reads the file.
 #pragma once
 
 #include <optional>

@@ -37,7 +37,8 @@ Complex Admittance(ElementKind kind, double coefficient, double omega, double in
 // |re| + |im|: within a factor of sqrt(2) of the modulus, without hypot.
 double Size(Complex z) { return std::abs(z.real()) + std::abs(z.imag()); }
 
-// 1 / z by its conjugate: a pivot is never near the limits of the range.
+// 1 / z by its conjugate: the element values are singles, so the square of
+// a pivot stays far inside the range of a double.
 Complex Reciprocal(Complex z) { return std::conj(z) / std::norm(z); }
 
 Complex AdmittanceSlope(ElementKind kind, double coefficient, double inverse_omega) {
