@@ -263,6 +263,11 @@ TEST(ResponseReadout, FiguresOfEveryDesign) {
     EXPECT_GE(r.peak_group_delay_s, r.dc_group_delay_s) << Name(d);
     EXPECT_NEAR(r.peak_group_delay_s, IdealGroupDelay(d, r.peak_group_delay_hz / d.fc),
                 kDesignDelayRelative * r.peak_group_delay_s) << Name(d);
+    // ... and it is the highest delay up to 2 fc, as a fine scan of the
+    // ideal delay finds it.
+    double ideal_peak = 0.0;
+    for (int i = 0; i <= 20000; ++i) ideal_peak = std::max(ideal_peak, IdealGroupDelay(d, i / 10000.0));
+    EXPECT_NEAR(r.peak_group_delay_s, ideal_peak, kDesignDelayRelative * ideal_peak) << Name(d);
   }
 }
 

@@ -13,13 +13,16 @@ namespace {
 constexpr double kDcFraction = 1e-5;
 // Linear scans of the passband and of the band above it up to 2 fc: a lobe
 // of an order-13 ripple near the cutoff spans seven points or more.
-constexpr int kScanPoints = 1001;
+constexpr int kScanPoints = 401;
 constexpr double kScanTop = 2.0;  // cutoffs
 // Above the scans the crossing is looked for on a logarithmic scale far
 // enough up to meet the half-power point of any ripple the designs allow.
 constexpr double kCrossingScanPointsPerDecade = 400.0;
 constexpr double kCrossingScanSpan = 1e4;  // cutoffs
-constexpr double kRelativeTolerance = 1e-10;
+// Where the refinements stop, relative to the frequency: the extremes are
+// flat at their top, so their values settle long before their frequencies.
+constexpr double kCrossingTolerance = 1e-12;
+constexpr double kExtremeTolerance = 1e-8;
 constexpr int kMaximumRefinements = 200;
 constexpr double kSecondHarmonic = 2.0;
 constexpr double kThirdHarmonic = 3.0;
@@ -41,7 +44,7 @@ Extreme RefineExtreme(ResponseAnalyzer& analyzer, Measure measure, double lo, do
   double a = lo, b = hi;
   double c = b - ratio * (b - a), d = a + ratio * (b - a);
   double fc = sign * Evaluate(analyzer, measure, c), fd = sign * Evaluate(analyzer, measure, d);
-  for (int i = 0; i < kMaximumRefinements && (b - a) > kRelativeTolerance * b; ++i) {
+  for (int i = 0; i < kMaximumRefinements && (b - a) > kExtremeTolerance * b; ++i) {
     if (fc >= fd) {
       b = d;
       d = c;
@@ -87,7 +90,7 @@ bool AboveHalfPower(double gain_db) { return gain_db > HalfPowerGainDb(); }
 // Bisection on a logarithmic scale between a frequency above half power and
 // one below it.
 double RefineCrossing(ResponseAnalyzer& analyzer, double above, double below) {
-  for (int i = 0; i < kMaximumRefinements && std::abs(below - above) > kRelativeTolerance * below; ++i) {
+  for (int i = 0; i < kMaximumRefinements && std::abs(below - above) > kCrossingTolerance * below; ++i) {
     const double mid = std::sqrt(above * below);
     (AboveHalfPower(analyzer.At(mid).gain_db) ? above : below) = mid;
   }
