@@ -1,7 +1,7 @@
 // In-process cost of one analysed frequency: an order-13 ladder at 10,001
-// frequencies, through the tridiagonal path and, with the same ladder's
-// nodes numbered out of order, through the dense LU path; the best of
-// several rounds, in nanoseconds per point.
+// frequencies, through the tridiagonal path and, with a bridge that makes it
+// no longer a chain, through the dense LU path; the best of several rounds,
+// in nanoseconds per point.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -46,15 +46,10 @@ int main() {
   zd::ElementTable e{};
   zd::DenormalizeLadder(kRs, kFc, kOrder, g, e);
   const zd::Network ladder = zd::BuildLadderNetwork(e, kOrder, zd::LadderForm::kShuntCapacitorInput);
-  // Reversing the numbering of every other node breaks the band.
-  zd::Network scrambled = ladder;
-  const int highest = ladder.NodeCount() - 1;
-  const auto renumber = [&](int node) { return node == 0 || node % 2 ? node : highest + 1 - node + (highest % 2 == 0); };
-  for (zd::NetworkElement& el : scrambled.elements) {
-    el.node_a = renumber(el.node_a);
-    el.node_b = renumber(el.node_b);
-  }
-  scrambled.source_node = renumber(ladder.source_node);
+  // A bridge of a capacitor too small to matter across two elements makes
+  // the network no longer a chain: the same response through the dense path.
+  zd::Network bridged = ladder;
+  bridged.elements.push_back({"CBRIDGE", zd::ElementKind::kCapacitor, 1, 3, 1e-30});
   const std::vector<double> grid =
       zd::FrequencyGrid(kFc / 100.0, kFc * 100.0, kPoints, zd::FrequencyScale::kLogarithmic);
 
@@ -63,7 +58,7 @@ int main() {
               zd::NodalSystem(ladder).IsTridiagonal() ? "banded" : "NOT banded",
               BestNanosecondsPerPoint(ladder, grid));
   std::printf("  dense LU path    (%s): %.0f ns/point\n",
-              zd::NodalSystem(scrambled).IsTridiagonal() ? "NOT dense" : "dense",
-              BestNanosecondsPerPoint(scrambled, grid));
+              zd::NodalSystem(bridged).IsTridiagonal() ? "NOT dense" : "dense",
+              BestNanosecondsPerPoint(bridged, grid));
   return 0;
 }

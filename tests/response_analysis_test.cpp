@@ -161,14 +161,21 @@ TEST(ResponseAnalysis, PhaseOfAFirstOrderLadder) {
   }
 }
 
-// The same ladder with its nodes numbered out of order is no longer
-// tridiagonal and goes through the general solver: the response is the same.
+// The same ladder with its nodes numbered out of order is still a chain and
+// solved as one; with a bridge across two of its elements (a capacitor too
+// small to matter) it is not, and goes through the dense solver. Both give
+// the ladder's response.
 TEST(ResponseAnalysis, GeneralNetworksAreSolvedLikeLadders) {
   const DesignCase d{FilterFamily::kTchebychev, 6, 1.0f, LadderForm::kShuntCapacitorInput, 75.0f, 10e6f};
   const Network ladder = DesignNetwork(d);
   Network shuffled = ladder;
   const int highest = ladder.NodeCount() - 1;
-  const auto renumber = [&](int node) { return node == 0 ? 0 : highest + 1 - node; };
+  // Reversed, then with a gap at 3 that a dummy node fills from outside
+  // the chain's order.
+  const auto renumber = [&](int node) {
+    const int reversed = node == 0 ? 0 : highest + 1 - node;
+    return reversed > 2 ? reversed + 1 : reversed;
+  };
   for (NetworkElement& e : shuffled.elements) {
     e.node_a = renumber(e.node_a);
     e.node_b = renumber(e.node_b);
@@ -176,28 +183,26 @@ TEST(ResponseAnalysis, GeneralNetworksAreSolvedLikeLadders) {
   shuffled.source_node = renumber(ladder.source_node);
   std::swap(shuffled.elements.front(), shuffled.elements.back());
   std::swap(shuffled.source_resistor, shuffled.load);
-  // Renumbering in reverse keeps the matrix tridiagonal; one more node
-  // inserted in the middle of the numbering breaks the band.
-  for (NetworkElement& e : shuffled.elements) {
-    if (e.node_a > 2) ++e.node_a;
-    if (e.node_b > 2) ++e.node_b;
-  }
-  if (shuffled.source_node > 2) ++shuffled.source_node;
   shuffled.elements.push_back({"RDUMMY", ElementKind::kResistor, 3, 0, 1e3});
-  shuffled.elements.push_back({"CDUMMY", ElementKind::kCapacitor, 3, 1, 1e-30});
+  shuffled.elements.push_back({"CDUMMY", ElementKind::kCapacitor, 3, shuffled.source_node, 1e-30});
+  Network bridged = ladder;
+  bridged.elements.push_back({"CBRIDGE", ElementKind::kCapacitor, 1, 3, 1e-30});
   ASSERT_TRUE(NodalSystem(ladder).IsTridiagonal());
-  ASSERT_FALSE(NodalSystem(shuffled).IsTridiagonal());
+  ASSERT_TRUE(NodalSystem(shuffled).IsTridiagonal());
+  ASSERT_FALSE(NodalSystem(bridged).IsTridiagonal());
 
-  ResponseAnalyzer general(shuffled);
   ResponseAnalyzer banded(ladder);
-  for (double ratio : {0.01, 0.5, 1.0, 1.7, 5.0}) {
-    const ResponsePoint p = general.At(ratio * d.fc);
-    const ResponsePoint q = banded.At(ratio * d.fc);
-    EXPECT_NEAR(p.gain_db, IdealGainDb(d, ratio), kTransitionToleranceDb) << "at f/fc " << ratio;
-    EXPECT_NEAR(p.gain_db, q.gain_db, 1e-9) << "at f/fc " << ratio;
-    EXPECT_NEAR(p.phase_deg, q.phase_deg, 1e-9) << "at f/fc " << ratio;
-    EXPECT_NEAR(p.group_delay_s, q.group_delay_s, kExactDelayRelative * q.group_delay_s);
-    EXPECT_NEAR(p.return_loss_db, q.return_loss_db, 1e-6) << "at f/fc " << ratio;
+  for (const Network* other : {&shuffled, &bridged}) {
+    ResponseAnalyzer general(*other);
+    for (double ratio : {0.01, 0.5, 1.0, 1.7, 5.0}) {
+      const ResponsePoint p = general.At(ratio * d.fc);
+      const ResponsePoint q = banded.At(ratio * d.fc);
+      EXPECT_NEAR(p.gain_db, IdealGainDb(d, ratio), kTransitionToleranceDb) << "at f/fc " << ratio;
+      EXPECT_NEAR(p.gain_db, q.gain_db, 1e-9) << "at f/fc " << ratio;
+      EXPECT_NEAR(p.phase_deg, q.phase_deg, 1e-9) << "at f/fc " << ratio;
+      EXPECT_NEAR(p.group_delay_s, q.group_delay_s, kExactDelayRelative * q.group_delay_s);
+      EXPECT_NEAR(p.return_loss_db, q.return_loss_db, 1e-6) << "at f/fc " << ratio;
+    }
   }
 }
 

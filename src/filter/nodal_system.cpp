@@ -62,6 +62,41 @@ Complex Times(Complex a, Complex b) {
 
 bool Usable(Complex z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
+// When the elements between nodes (not to ground) join the nodes in one
+// chain, as in any ladder however it is numbered, the nodes in their order
+// along it, indexed from 1 (entry 0 is ground); otherwise empty. In that
+// order Y is tridiagonal. The chain starts from its lower-numbered end, so
+// a ladder numbered along its length keeps its own numbers.
+std::vector<int> PathOrder(const std::vector<NodalSystem::BranchNodes>& branches, int node_count) {
+  const int nodes = node_count - 1;
+  std::vector<std::vector<int>> neighbours(static_cast<std::size_t>(node_count));
+  for (const auto& [a, b] : branches) {
+    if (a == kGround || b == kGround) continue;
+    auto& na = neighbours[a];
+    if (std::find(na.begin(), na.end(), b) != na.end()) continue;
+    na.push_back(b);
+    neighbours[b].push_back(a);
+    if (na.size() > 2 || neighbours[b].size() > 2) return {};
+  }
+  int start = 0;
+  for (int j = 1; j <= nodes && start == 0; ++j) {
+    if (neighbours[j].size() <= 1) start = j;
+  }
+  if (start == 0) return nodes == 0 ? std::vector<int>{kGround} : std::vector<int>{};  // a ring
+  std::vector<int> order = {kGround, start};
+  for (int previous = kGround, at = start; static_cast<int>(order.size()) <= nodes;) {
+    int next = kGround;
+    for (int candidate : neighbours[at]) {
+      if (candidate != previous) next = candidate;
+    }
+    if (next == kGround) return {};  // more than one chain
+    previous = at;
+    at = next;
+    order.push_back(at);
+  }
+  return order;
+}
+
 }  // namespace
 
 struct NodalSystem::DenseFactor {
@@ -71,22 +106,30 @@ struct NodalSystem::DenseFactor {
 };
 
 NodalSystem::NodalSystem(const Network& network) : node_count_(network.NodeCount()) {
-  tridiagonal_ = true;
   for (const NetworkElement& e : network.elements) {
     if (e.node_a == e.node_b) continue;  // carries no current
     branches_.push_back({e.kind, e.node_a, e.node_b, e.value, Coefficient(e.kind, e.value)});
-    if (e.node_a != kGround && e.node_b != kGround && std::abs(e.node_a - e.node_b) != 1) {
-      tridiagonal_ = false;
-    }
   }
   const auto n = static_cast<std::size_t>(node_count_);
   diagonal_.assign(n, {});
   coupling_.assign(n, {});
   pivot_.assign(n, {});
   multiplier_.assign(n, {});
+  scratch_.assign(n, {});
+  std::vector<BranchNodes> ends;
+  for (const Branch& br : branches_) ends.push_back({br.a, br.b});
+  node_at_ = PathOrder(ends, node_count_);
+  tridiagonal_ = !node_at_.empty();
   if (!tridiagonal_) return;
-  // The banded Y is G + j (omega C - K / omega) entry by entry: the sums
-  // are taken once here, so a point needs no pass over the elements.
+  std::vector<int> position(n, 0);
+  in_order_ = true;
+  for (int p = 1; p < node_count_; ++p) {
+    position[node_at_[p]] = p;
+    in_order_ = in_order_ && node_at_[p] == p;
+  }
+  // The banded Y is G + j (omega C - K / omega) entry by entry, in the
+  // order along the path: the sums are taken once here, so a point needs
+  // no pass over the elements.
   diagonal_parts_.assign(n, {});
   coupling_parts_.assign(n, {});
   for (const Branch& br : branches_) {
@@ -97,9 +140,10 @@ NodalSystem::NodalSystem(const Network& network) : node_count_(network.NodeCount
         case ElementKind::kInductor: parts.inverse_inductance += sign * br.coefficient; break;
       }
     };
-    if (br.a != kGround) add(diagonal_parts_[br.a], 1.0);
-    if (br.b != kGround) add(diagonal_parts_[br.b], 1.0);
-    if (br.a != kGround && br.b != kGround) add(coupling_parts_[std::min(br.a, br.b)], -1.0);
+    const int a = position[br.a], b = position[br.b];
+    if (br.a != kGround) add(diagonal_parts_[a], 1.0);
+    if (br.b != kGround) add(diagonal_parts_[b], 1.0);
+    if (br.a != kGround && br.b != kGround) add(coupling_parts_[std::min(a, b)], -1.0);
   }
 }
 
@@ -170,20 +214,28 @@ void NodalSystem::Solve(Vector& b) const {
     for (int j = 1; j <= last; ++j) b[j] = d.rhs(j - 1);
     return;
   }
-  for (int j = 2; j <= last; ++j) b[j] -= Times(multiplier_[j], b[j - 1]);
-  b[last] = Times(b[last], pivot_[last]);
-  for (int j = last - 1; j >= 1; --j) b[j] = Times(b[j] - Times(coupling_[j], b[j + 1]), pivot_[j]);
+  // A ladder numbered along its length is solved in place.
+  Vector& x = in_order_ ? b : scratch_;
+  if (!in_order_) {
+    for (int p = 1; p <= last; ++p) x[p] = b[node_at_[p]];
+  }
+  for (int p = 2; p <= last; ++p) x[p] -= Times(multiplier_[p], x[p - 1]);
+  x[last] = Times(x[last], pivot_[last]);
+  for (int p = last - 1; p >= 1; --p) x[p] = Times(x[p] - Times(coupling_[p], x[p + 1]), pivot_[p]);
+  if (!in_order_) {
+    for (int p = 1; p <= last; ++p) b[node_at_[p]] = x[p];
+  }
 }
 
 void NodalSystem::ApplyDerivative(const Vector& v, Vector& r) const {
   r.assign(v.size(), Complex{});
   if (tridiagonal_) {
     const int last = node_count_ - 1;
-    for (int j = 1; j <= last; ++j) {
-      Complex sum = Times(diagonal_parts_[j].Slope(inverse_omega_), v[j]);
-      if (j > 1) sum += Times(coupling_parts_[j - 1].Slope(inverse_omega_), v[j - 1]);
-      if (j < last) sum += Times(coupling_parts_[j].Slope(inverse_omega_), v[j + 1]);
-      r[j] = sum;
+    for (int p = 1; p <= last; ++p) {
+      Complex sum = Times(diagonal_parts_[p].Slope(inverse_omega_), v[node_at_[p]]);
+      if (p > 1) sum += Times(coupling_parts_[p - 1].Slope(inverse_omega_), v[node_at_[p - 1]]);
+      if (p < last) sum += Times(coupling_parts_[p].Slope(inverse_omega_), v[node_at_[p + 1]]);
+      r[node_at_[p]] = sum;
     }
     return;
   }

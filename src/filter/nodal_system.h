@@ -1,7 +1,8 @@
 // The nodal equations Y(w) v = i of a network, built and factorised at one
-// angular frequency at a time. A ladder numbered as its deck numbers it has a
-// tridiagonal Y, which is factorised in a few operations per node; any other
-// network goes through a dense LU factorisation.
+// angular frequency at a time. A ladder, however its nodes are numbered, has
+// a tridiagonal Y once its nodes are taken in their order along it, which is
+// factorised in a few operations per node; any other network goes through a
+// dense LU factorisation.
 #pragma once
 
 #include <complex>
@@ -23,8 +24,14 @@ class NodalSystem {
   NodalSystem& operator=(NodalSystem&&) noexcept;
 
   int NodeCount() const { return node_count_; }
-  // True when every element joins a node to ground or to the next node.
+  // True when the elements between nodes join them in one chain, so that Y
+  // is tridiagonal in the order along it.
   bool IsTridiagonal() const { return tridiagonal_; }
+
+  struct BranchNodes {
+    int a;
+    int b;
+  };
 
   // Builds and factorises Y(omega) for omega > 0; false when it is singular
   // (a part of the network with no path to ground).
@@ -70,13 +77,19 @@ class NodalSystem {
   Factorisation factorisation_ = Factorisation::kNone;
   double omega_ = 0.0;
   double inverse_omega_ = 0.0;
-  // The tridiagonal Y: diagonal_[j] and coupling_[j] = Y(j, j+1) = Y(j+1, j),
+  // The tridiagonal Y in the chain's order: diagonal_[p] and coupling_[p] =
+  // Y(p, p+1) = Y(p+1, p),
   // then the reciprocals of the pivots and the multipliers of its
   // elimination.
   std::vector<std::complex<double>> diagonal_;
   std::vector<std::complex<double>> coupling_;
   std::vector<std::complex<double>> pivot_;
   std::vector<std::complex<double>> multiplier_;
+  // The node at each place along the chain (entry 0 is ground), and the
+  // right-hand side in that order while it is solved.
+  std::vector<int> node_at_;
+  bool in_order_ = false;  // node_at_[p] == p
+  mutable std::vector<std::complex<double>> scratch_;
   std::vector<BandParts> diagonal_parts_;
   std::vector<BandParts> coupling_parts_;
   std::unique_ptr<DenseFactor> dense_;
