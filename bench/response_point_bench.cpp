@@ -45,7 +45,8 @@ int main() {
   zd::ComputeTchebychevPrototype(kOrder, g, kRipple, scratch);
   zd::ElementTable e{};
   zd::DenormalizeLadder(kRs, kFc, kOrder, g, e);
-  const zd::Network ladder = zd::BuildLadderNetwork(e, kOrder, zd::LadderForm::kShuntCapacitorInput);
+  const zd::Network ladder =
+      zd::BuildLadderNetwork(e, kOrder, zd::LadderForm::kShuntCapacitorInput);
   // A bridge of a capacitor too small to matter across two elements makes
   // the network no longer a chain: the same response through the dense path.
   zd::Network bridged = ladder;

@@ -43,7 +43,8 @@ std::vector<CsvRow> ParseCsv(const std::string& text) {
 }
 
 TEST(ResponseCommand, DesignsFollowTheIdealResponse) {
-  const DesignCase d{FilterFamily::kTchebychev, 6, 0.5f, LadderForm::kSeriesInductorInput, 75.0f, 455e3f};
+  const DesignCase d{FilterFamily::kTchebychev,        6,     0.5f,
+                     LadderForm::kSeriesInductorInput, 75.0f, 455e3f};
   const auto run = RunCommandLine({"response", "-f", "t", "-n", "6", "-r", "0.5dB", "--rs", "75",
                                    "--fc", "455kHz", "--form", "l", "--format", "csv"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -62,19 +63,19 @@ TEST(ResponseCommand, DesignsFollowTheIdealResponse) {
 // Without a terminal the table is the default; --linear, --from, --to and
 // --points in the design's number syntax.
 TEST(ResponseCommand, RangeOptionsAndDefaultFormat) {
-  const auto run = RunCommandLine({"response", "-f", "b", "-n", "3", "--fc", "1MHz", "--from", "100k",
-                                   "--to", "1.5meg", "--points", "15", "--linear"});
+  const auto run = RunCommandLine({"response", "-f", "b", "-n", "3", "--fc", "1MHz", "--from",
+                                   "100k", "--to", "1.5meg", "--points", "15", "--linear"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("frequency    gain dB"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("1.00000 MHz    -3.0103"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("-3 dB at 1.0000 MHz"), std::string::npos);
 
-  const auto plot = RunCommandLine({"response", "-f", "b", "-n", "3", "--fc", "1MHz", "--format", "plot",
-                                    "--ascii", "--floor", "-40dB"});
+  const auto plot = RunCommandLine({"response", "-f", "b", "-n", "3", "--fc", "1MHz", "--format",
+                                    "plot", "--ascii", "--floor", "-40dB"});
   ASSERT_EQ(plot.status, 0) << plot.err;
   EXPECT_NE(plot.out.find(" -40+"), std::string::npos) << plot.out;
-  const auto json = RunCommandLine({"response", "-f", "b", "-n", "3", "--fc", "1MHz", "--format", "json",
-                                    "--points", "7"});
+  const auto json = RunCommandLine(
+      {"response", "-f", "b", "-n", "3", "--fc", "1MHz", "--format", "json", "--points", "7"});
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(json.out.rfind("{\n  \"points\": [", 0), 0u) << json.out.substr(0, 40);
 }
@@ -83,7 +84,8 @@ TEST(ResponseCommand, RangeOptionsAndDefaultFormat) {
 // the deck keeps, over the range of its .AC card.
 TEST(ResponseCommand, SavedDecksGiveTheirDesignsResponse) {
   TempDirectory directory;
-  const std::vector<std::string> design = {"-f", "t", "-n", "5", "-r", "1", "--fc", "2MHz", "--form", "c"};
+  const std::vector<std::string> design = {"-f", "t",    "-n",   "5",      "-r",
+                                           "1",  "--fc", "2MHz", "--form", "c"};
   std::vector<std::string> save = {"design"};
   save.insert(save.end(), design.begin(), design.end());
   save.insert(save.end(), {"-o", "T5.CIR"});
@@ -96,12 +98,14 @@ TEST(ResponseCommand, SavedDecksGiveTheirDesignsResponse) {
   EXPECT_NEAR(deck_rows.front().frequency_hz, 2e6 / 20, 1e-3);
   EXPECT_NEAR(deck_rows.back().frequency_hz, 2e6 * 20, 1.0);
 
-  std::vector<std::string> analyse = {"response", "--format", "csv", "--from", "100k", "--to", "40MHz"};
+  std::vector<std::string> analyse = {"response", "--format", "csv",  "--from",
+                                      "100k",     "--to",     "40MHz"};
   analyse.insert(analyse.end(), design.begin(), design.end());
   const std::vector<CsvRow> design_rows = ParseCsv(RunCommandLine(analyse).out);
   ASSERT_EQ(design_rows.size(), deck_rows.size());
   for (std::size_t i = 0; i < deck_rows.size(); ++i) {
-    EXPECT_NEAR(deck_rows[i].gain_db, design_rows[i].gain_db, 1e-4 + 1e-5 * std::abs(design_rows[i].gain_db));
+    EXPECT_NEAR(deck_rows[i].gain_db, design_rows[i].gain_db,
+                1e-4 + 1e-5 * std::abs(design_rows[i].gain_db));
   }
   // The readout's cutoff comes from the deck's comment.
   EXPECT_NE(from_deck.out.find("# fc 2.0000 MHz"), std::string::npos);
@@ -109,8 +113,9 @@ TEST(ResponseCommand, SavedDecksGiveTheirDesignsResponse) {
 
 TEST(ResponseCommand, FilesAreWrittenBesideTheOutput) {
   TempDirectory directory;
-  const auto run = RunCommandLine({"response", "-f", "b", "-n", "4", "--fc", "10MHz", "--svg", "plot.svg",
-                                   "--s2p", "filter.s2p", "--points", "11", "--format", "csv"});
+  const auto run =
+      RunCommandLine({"response", "-f", "b", "-n", "4", "--fc", "10MHz", "--svg", "plot.svg",
+                      "--s2p", "filter.s2p", "--points", "11", "--format", "csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string svg = TempDirectory::Read(directory.Path() / "plot.svg");
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
@@ -125,7 +130,8 @@ TEST(ResponseCommand, RefusedOptionsAndDecks) {
   const auto write = [&](const std::string& name, const std::string& text) {
     std::ofstream(directory.Path() / name) << text;
   };
-  write("BROKEN.CIR", "title\nRGEN 1 0 50\nC1 1 0 1n\nL2 1 2 10u extra\nRLOAD 2 0 50\nIGEN 0 1 AC 1\n");
+  write("BROKEN.CIR",
+        "title\nRGEN 1 0 50\nC1 1 0 1n\nL2 1 2 10u extra\nRLOAD 2 0 50\nIGEN 0 1 AC 1\n");
   write("NOLOAD.CIR", "title\nRGEN 1 0 50\nC1 1 0 1n\nRL 1 0 50\nIGEN 0 1 AC 1\n");
   write("VSRC.CIR", "title\r\nRGEN 1 0 50\r\nV1 1 0 AC 1\r\n");
   write("GOOD.CIR", "title\nRGEN 1 0 50\nC1 1 0 1n\nRLOAD 1 0 50\nIGEN 0 1 AC 1\n");
@@ -154,7 +160,8 @@ TEST(ResponseCommand, RefusedOptionsAndDecks) {
       {with({"--floor", "0"}), "--floor '0' is outside the range -999 to -1 dB"},
       {with({"--floor", "-1000"}), "--floor '-1000' is outside the range -999 to -1 dB"},
       {with({"--format", "svg"}), "--format 'svg' is not one of plot, table, csv, json"},
-      {{"response", "-f", "b", "-n", "14", "--fc", "1M"}, "--order '14' is outside the range 1 to 13"},
+      {{"response", "-f", "b", "-n", "14", "--fc", "1M"},
+       "--order '14' is outside the range 1 to 13"},
   };
   for (const Case& c : cases) {
     const auto run = RunCommandLine(c.args);
@@ -168,7 +175,8 @@ TEST(ResponseCommand, RefusedOptionsAndDecks) {
   EXPECT_NE(missing.err.find("MISSING.CIR"), std::string::npos) << missing.err;
   // A deck without a cutoff comment is read against its half-power point,
   // or the --fc given: RC into 25 ohm has its -3 dB point at 1/(2 pi 25 1n).
-  const auto good = RunCommandLine({"response", "GOOD.CIR", "--format", "csv", "--from", "1M", "--to", "10M"});
+  const auto good =
+      RunCommandLine({"response", "GOOD.CIR", "--format", "csv", "--from", "1M", "--to", "10M"});
   ASSERT_EQ(good.status, 0) << good.err;
   EXPECT_NE(good.out.find("-3 dB at 6.3662 MHz"), std::string::npos) << good.out;
   EXPECT_NE(good.out.find("# fc 6.3662 MHz"), std::string::npos) << good.out;

@@ -29,13 +29,16 @@ TEST(SpiceValue, NumbersSuffixesAndUnits) {
     const char* text;
     double value;
   };
-  for (const Case& c : {Case{"50", 50.0}, Case{"5.000000E+01", 50.0}, Case{"3.183099E-09", 3.183099e-9},
-                        Case{"+2", 2.0}, Case{"-2", -2.0}, Case{".5p", 0.5e-12}, Case{"10uF", 10e-6},
-                        Case{"10UF", 10e-6}, Case{"4.7k", 4700.0}, Case{"4.7KOhm", 4700.0},
-                        Case{"1MEG", 1e6}, Case{"1meg", 1e6}, Case{"2.2Megohm", 2.2e6},
-                        Case{"1M", 1e-3}, Case{"1MF", 1e-3}, Case{"3f", 3e-15}, Case{"3n", 3e-9},
-                        Case{"3nH", 3e-9}, Case{"1g", 1e9}, Case{"1T", 1e12}, Case{"1e3k", 1e6},
-                        Case{"1E", 1.0}, Case{"2e-3u", 2e-9}, Case{"7H", 7.0}, Case{"7ohm", 7.0}}) {
+  for (const Case& c :
+       {Case{"50", 50.0},         Case{"5.000000E+01", 50.0}, Case{"3.183099E-09", 3.183099e-9},
+        Case{"+2", 2.0},          Case{"-2", -2.0},           Case{".5p", 0.5e-12},
+        Case{"10uF", 10e-6},      Case{"10UF", 10e-6},        Case{"4.7k", 4700.0},
+        Case{"4.7KOhm", 4700.0},  Case{"1MEG", 1e6},          Case{"1meg", 1e6},
+        Case{"2.2Megohm", 2.2e6}, Case{"1M", 1e-3},           Case{"1MF", 1e-3},
+        Case{"3f", 3e-15},        Case{"3n", 3e-9},           Case{"3nH", 3e-9},
+        Case{"1g", 1e9},          Case{"1T", 1e12},           Case{"1e3k", 1e6},
+        Case{"1E", 1.0},          Case{"2e-3u", 2e-9},        Case{"7H", 7.0},
+        Case{"7ohm", 7.0}}) {
     const std::optional<double> v = ParseSpiceValue(c.text);
     ASSERT_TRUE(v.has_value()) << c.text;
     EXPECT_NEAR(*v, c.value, 1e-12 * std::abs(c.value)) << c.text;
@@ -50,8 +53,12 @@ TEST(SpiceValue, NumbersSuffixesAndUnits) {
 TEST(DeckReader, SavedDecksReadBackAsTheirDesign) {
   for (LadderForm form : {LadderForm::kShuntCapacitorInput, LadderForm::kSeriesInductorInput}) {
     for (FilterOrder n : {1, 2, 5, 10, 13}) {
-      const DesignCase d{n % 2 ? FilterFamily::kButterworth : FilterFamily::kTchebychev, n, 0.5f, form,
-                         75.0f, 455e3f};
+      const DesignCase d{n % 2 ? FilterFamily::kButterworth : FilterFamily::kTchebychev,
+                         n,
+                         0.5f,
+                         form,
+                         75.0f,
+                         455e3f};
       const Network expected = testing::DesignNetwork(d);
       const DeckContents deck = Contents(ReadDeck(testing::DesignDeckText(d)));
       const Network& got = deck.network;
@@ -74,7 +81,9 @@ TEST(DeckReader, SavedDecksReadBackAsTheirDesign) {
       EXPECT_EQ(deck.ac->points, 50);
       EXPECT_NEAR(deck.ac->start_hz, 455e3 / 20, 1e-3);
       EXPECT_NEAR(deck.ac->stop_hz, 455e3 * 20, 1.0);
-      EXPECT_EQ(deck.title.rfind(n % 2 ? "BUTTERWORTH LOWPASS FILTER" : "TCHEBYCHEV LOWPASS FILTER", 0), 0u);
+      EXPECT_EQ(
+          deck.title.rfind(n % 2 ? "BUTTERWORTH LOWPASS FILTER" : "TCHEBYCHEV LOWPASS FILTER", 0),
+          0u);
     }
   }
 }
@@ -126,7 +135,7 @@ TEST(DeckReader, NodeNumbersAreCloseRanked) {
   const DeckContents deck = Contents(ReadDeck(
       "t\nRGEN 10 0 50\nL1 10 020 1u\nC2 020 0 1n\nL3 020 7 1u\nRLOAD 7 0 50\nI1 0 10 AC 1\n"));
   const Network& n = deck.network;
-  EXPECT_EQ(n.source_node, 2);  // 7 ranks first
+  EXPECT_EQ(n.source_node, 2);         // 7 ranks first
   EXPECT_EQ(n.elements[1].node_b, 3);  // 020 is 20
   EXPECT_EQ(n.elements[4].node_a, 1);
 }
@@ -177,7 +186,8 @@ TEST(DeckReader, BrokenLinesAreRefusedWithTheirNumber) {
 }
 
 TEST(DeckReader, TheLoadMayBeNamedInAnyCase) {
-  const DeckReading reading = ReadDeck("t\nRGEN 1 0 50\nL1 1 2 1u\nRout 2 0 50\nIGEN 0 1 AC 1\n", "ROUT");
+  const DeckReading reading =
+      ReadDeck("t\nRGEN 1 0 50\nL1 1 2 1u\nRout 2 0 50\nIGEN 0 1 AC 1\n", "ROUT");
   EXPECT_EQ(Contents(reading).network.elements[2].name, "Rout");
   const auto* refusal = std::get_if<DeckRefusal>(&reading);
   EXPECT_EQ(refusal, nullptr);

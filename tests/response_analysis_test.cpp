@@ -36,7 +36,8 @@ std::vector<DesignCase> AllDesigns() {
   const float cutoffs[] = {1e6f, 1000.0f, 455e3f, 7.1e6f};
   for (LadderForm form : {LadderForm::kShuntCapacitorInput, LadderForm::kSeriesInductorInput}) {
     for (FilterOrder n = kMinimumOrder; n <= kMaximumOrder; ++n) {
-      cases.push_back({FilterFamily::kButterworth, n, 0.0f, form, resistances[n % 4], cutoffs[n % 4]});
+      cases.push_back(
+          {FilterFamily::kButterworth, n, 0.0f, form, resistances[n % 4], cutoffs[n % 4]});
       for (float ripple : {0.01f, 0.1f, 0.5f, 1.0f, 3.0f}) {
         cases.push_back({FilterFamily::kTchebychev, n, ripple, form, resistances[(n + 1) % 4],
                          cutoffs[(n + 2) % 4]});
@@ -110,7 +111,8 @@ Network ExactButterworthLadder(int n) {
     if (k % 2 == 1) {
       network.elements.push_back({"C" + std::to_string(k), ElementKind::kCapacitor, node, 0, g});
     } else {
-      network.elements.push_back({"L" + std::to_string(k), ElementKind::kInductor, node, node + 1, g});
+      network.elements.push_back(
+          {"L" + std::to_string(k), ElementKind::kInductor, node, node + 1, g});
       ++node;
     }
   }
@@ -122,13 +124,15 @@ Network ExactButterworthLadder(int n) {
 TEST(ResponseAnalysis, GroupDelayOfExactValuesIsThatOfThePoles) {
   constexpr double kOneRadianPerSecond = 1.0 / (2.0 * std::numbers::pi);
   for (FilterOrder n = kMinimumOrder; n <= kMaximumOrder; ++n) {
-    const DesignCase d{FilterFamily::kButterworth, n, 0.0f, LadderForm::kShuntCapacitorInput, 1.0f,
-                       static_cast<float>(kOneRadianPerSecond)};
+    const DesignCase d{
+        FilterFamily::kButterworth,       n,    0.0f,
+        LadderForm::kShuntCapacitorInput, 1.0f, static_cast<float>(kOneRadianPerSecond)};
     ResponseAnalyzer analyzer(ExactButterworthLadder(n));
     for (double ratio : {0.001, 0.5, 0.9, 1.0, 1.1, 3.0}) {
       const double ideal = IdealGroupDelay(d, ratio) * d.fc / kOneRadianPerSecond;
       const ResponsePoint p = analyzer.At(ratio * kOneRadianPerSecond);
-      EXPECT_NEAR(p.group_delay_s, ideal, kExactDelayRelative * ideal) << "n=" << n << " at " << ratio;
+      EXPECT_NEAR(p.group_delay_s, ideal, kExactDelayRelative * ideal)
+          << "n=" << n << " at " << ratio;
       EXPECT_NEAR(p.gain_db, IdealGainDb(d, ratio), 1e-9) << "n=" << n << " at " << ratio;
     }
   }
@@ -137,7 +141,8 @@ TEST(ResponseAnalysis, GroupDelayOfExactValuesIsThatOfThePoles) {
 // The delay is the slope of the phase: a central difference of the phase
 // over a tiny step agrees with it.
 TEST(ResponseAnalysis, GroupDelayIsTheSlopeOfThePhase) {
-  const DesignCase d{FilterFamily::kTchebychev, 7, 0.5f, LadderForm::kSeriesInductorInput, 50.0f, 1e6f};
+  const DesignCase d{FilterFamily::kTchebychev,        7,     0.5f,
+                     LadderForm::kSeriesInductorInput, 50.0f, 1e6f};
   ResponseAnalyzer analyzer(DesignNetwork(d));
   for (double ratio : {0.2, 0.95, 1.3}) {
     const double f = ratio * d.fc;
@@ -153,7 +158,8 @@ TEST(ResponseAnalysis, GroupDelayIsTheSlopeOfThePhase) {
 // The phase of a first-order section, -atan(f/fc), pins down the sign and
 // the reference of the phase.
 TEST(ResponseAnalysis, PhaseOfAFirstOrderLadder) {
-  const DesignCase d{FilterFamily::kButterworth, 1, 0.0f, LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  const DesignCase d{FilterFamily::kButterworth,       1,     0.0f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
   ResponseAnalyzer analyzer(DesignNetwork(d));
   for (double ratio : {0.1, 1.0, 10.0}) {
     EXPECT_NEAR(analyzer.At(ratio * d.fc).phase_deg, -std::atan(ratio) * 180.0 / std::numbers::pi,
@@ -166,7 +172,8 @@ TEST(ResponseAnalysis, PhaseOfAFirstOrderLadder) {
 // small to matter) it is not, and goes through the dense solver. Both give
 // the ladder's response.
 TEST(ResponseAnalysis, GeneralNetworksAreSolvedLikeLadders) {
-  const DesignCase d{FilterFamily::kTchebychev, 6, 1.0f, LadderForm::kShuntCapacitorInput, 75.0f, 10e6f};
+  const DesignCase d{FilterFamily::kTchebychev,        6,     1.0f,
+                     LadderForm::kShuntCapacitorInput, 75.0f, 10e6f};
   const Network ladder = DesignNetwork(d);
   Network shuffled = ladder;
   const int highest = ladder.NodeCount() - 1;
@@ -209,7 +216,8 @@ TEST(ResponseAnalysis, GeneralNetworksAreSolvedLikeLadders) {
 // A resistor in series with the ladder loses its share of the power: with
 // Rs = RL = R and an extra series R the DC gain is 10 log(4 R R / (3R)^2).
 TEST(ResponseAnalysis, AddedResistorsLoseTheirShare) {
-  const DesignCase d{FilterFamily::kButterworth, 3, 0.0f, LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  const DesignCase d{FilterFamily::kButterworth,       3,     0.0f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
   Network lossy = DesignNetwork(d);
   const int out = lossy.elements[lossy.load].node_a;
   lossy.elements[lossy.load].node_a = out + 1;
@@ -232,7 +240,8 @@ TEST(ResponseAnalysis, ANetworkWithNoPathToGroundGivesNoNumbers) {
 // S21 between equal terminations is the transducer gain when the load is
 // the source resistance; the network is reciprocal.
 TEST(ScatteringAnalysis, MatchesTheGainAndIsReciprocal) {
-  const DesignCase d{FilterFamily::kButterworth, 5, 0.0f, LadderForm::kSeriesInductorInput, 50.0f, 1e6f};
+  const DesignCase d{FilterFamily::kButterworth,       5,     0.0f,
+                     LadderForm::kSeriesInductorInput, 50.0f, 1e6f};
   const std::vector<double> grid = FrequencyGrid(1e4, 1e7, 31, FrequencyScale::kLogarithmic);
   const std::vector<ScatteringPoint> s = AnalyzeScattering(DesignNetwork(d), grid);
   ASSERT_EQ(s.size(), grid.size());
@@ -264,14 +273,18 @@ TEST(ResponseReadout, FiguresOfEveryDesign) {
     }
     EXPECT_NEAR(r.attenuation_2fc_db, -IdealGainDb(d, 2.0), kTransitionToleranceDb) << Name(d);
     EXPECT_NEAR(r.attenuation_3fc_db, -IdealGainDb(d, 3.0), 0.05) << Name(d);
-    EXPECT_NEAR(r.dc_group_delay_s, IdealGroupDelay(d, 0.0), kDesignDelayRelative * r.dc_group_delay_s);
+    EXPECT_NEAR(r.dc_group_delay_s, IdealGroupDelay(d, 0.0),
+                kDesignDelayRelative * r.dc_group_delay_s);
     EXPECT_GE(r.peak_group_delay_s, r.dc_group_delay_s) << Name(d);
     EXPECT_NEAR(r.peak_group_delay_s, IdealGroupDelay(d, r.peak_group_delay_hz / d.fc),
-                kDesignDelayRelative * r.peak_group_delay_s) << Name(d);
+                kDesignDelayRelative * r.peak_group_delay_s)
+        << Name(d);
     // ... and it is the highest delay up to 2 fc, as a fine scan of the
     // ideal delay finds it.
     double ideal_peak = 0.0;
-    for (int i = 0; i <= 20000; ++i) ideal_peak = std::max(ideal_peak, IdealGroupDelay(d, i / 10000.0));
+    for (int i = 0; i <= 20000; ++i) {
+      ideal_peak = std::max(ideal_peak, IdealGroupDelay(d, i / 10000.0));
+    }
     EXPECT_NEAR(r.peak_group_delay_s, ideal_peak, kDesignDelayRelative * ideal_peak) << Name(d);
   }
 }
@@ -286,7 +299,8 @@ TEST(ResponseReadout, HalfPowerOfLargeRipples) {
   EXPECT_LT(*r.half_power_hz, odd.fc);
   EXPECT_NEAR(IdealGainDb(odd, *r.half_power_hz / odd.fc), HalfPowerGainDb(), 1e-3);
 
-  DesignCase even{FilterFamily::kTchebychev, 4, 6.0f, LadderForm::kSeriesInductorInput, 50.0f, 1e6f};
+  DesignCase even{FilterFamily::kTchebychev,        4,     6.0f,
+                  LadderForm::kSeriesInductorInput, 50.0f, 1e6f};
   ResponseAnalyzer even_analyzer(DesignNetwork(even));
   EXPECT_FALSE(ReadResponse(even_analyzer, even.fc).half_power_hz.has_value());
 }

@@ -57,9 +57,10 @@ TEST(SiFormat, LabelsAndQuantities) {
     double value;
     const char* text;
   };
-  for (const Label& c : {Label{100e3, "100k"}, Label{1e6, "1M"}, Label{10e6, "10M"}, Label{2.2e9, "2.2G"},
-                         Label{0.5, "500m"}, Label{999.0, "999"}, Label{999.7, "1k"}, Label{20.0, "20"},
-                         Label{5e-9, "5n"}, Label{0.0, "0"}, Label{-2e3, "-2k"}}) {
+  for (const Label& c :
+       {Label{100e3, "100k"}, Label{1e6, "1M"}, Label{10e6, "10M"}, Label{2.2e9, "2.2G"},
+        Label{0.5, "500m"}, Label{999.0, "999"}, Label{999.7, "1k"}, Label{20.0, "20"},
+        Label{5e-9, "5n"}, Label{0.0, "0"}, Label{-2e3, "-2k"}}) {
     EXPECT_EQ(SiLabel(c.value), c.text) << c.value;
   }
   EXPECT_EQ(SiQuantity(1e6, 5, "Hz"), "1.0000 MHz");
@@ -90,7 +91,8 @@ constexpr int kPlotColumns = 75;
 // In ASCII the half blocks are ' . and :, so every column of the gain can
 // be read back off the plot and compared with the ideal response.
 TEST(ResponsePlot, TheGainCurveIsWhereTheIdealResponseIs) {
-  const DesignCase d{FilterFamily::kTchebychev, 5, 1.0f, LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  const DesignCase d{FilterFamily::kTchebychev,        5,     1.0f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
   const double from = 1e4, to = 1e7, floor_db = -60.0;
   const std::string plot = RenderPlot(Report(d, from, to, 201), {floor_db, false, true});
   const std::vector<std::string> lines = Lines(plot);
@@ -106,7 +108,8 @@ TEST(ResponsePlot, TheGainCurveIsWhereTheIdealResponseIs) {
     std::vector<int> half_rows;
     for (int row = 0; row < kPlotRows; ++row) {
       const std::string& line = lines[kPlotTop + row];
-      const char c = kMargin + column < static_cast<int>(line.size()) ? line[kMargin + column] : ' ';
+      const char c =
+          kMargin + column < static_cast<int>(line.size()) ? line[kMargin + column] : ' ';
       if (c == '\'' || c == ':') half_rows.push_back(2 * row);
       if (c == '.' || c == ':') half_rows.push_back(2 * row + 1);
     }
@@ -127,10 +130,13 @@ TEST(ResponsePlot, TheGainCurveIsWhereTheIdealResponseIs) {
 }
 
 TEST(ResponsePlot, AxesMarksAndReadout) {
-  const DesignCase d{FilterFamily::kButterworth, 7, 0.0f, LadderForm::kSeriesInductorInput, 50.0f, 1e6f};
+  const DesignCase d{FilterFamily::kButterworth,       7,     0.0f,
+                     LadderForm::kSeriesInductorInput, 50.0f, 1e6f};
   const ResponseReport report = Report(d, 1e4, 1e7, 201);
-  const std::vector<std::string> unicode = Lines(RenderPlot(report, {kDefaultPlotFloorDb, true, false}));
-  const std::vector<std::string> ascii = Lines(RenderPlot(report, {kDefaultPlotFloorDb, false, true}));
+  const std::vector<std::string> unicode =
+      Lines(RenderPlot(report, {kDefaultPlotFloorDb, true, false}));
+  const std::vector<std::string> ascii =
+      Lines(RenderPlot(report, {kDefaultPlotFloorDb, false, true}));
   ASSERT_EQ(unicode.size(), 24u);
   for (const std::string& line : unicode) EXPECT_LE(CodePoints(line), 80) << line;
 
@@ -149,13 +155,16 @@ TEST(ResponsePlot, AxesMarksAndReadout) {
 
   std::string joined;
   for (const std::string& line : unicode) joined += line + "\n";
-  for (const char* glyph : {"▀", "▄", "█", "•"}) EXPECT_NE(joined.find(glyph), std::string::npos) << glyph;
+  for (const char* glyph : {"▀", "▄", "█", "•"}) {
+    EXPECT_NE(joined.find(glyph), std::string::npos) << glyph;
+  }
   EXPECT_NE(unicode[20].find("fc 1.0000 MHz"), std::string::npos) << unicode[20];
   EXPECT_NE(unicode[20].find("-3 dB at 1.0000 MHz"), std::string::npos) << unicode[20];
 }
 
 TEST(ResponsePlot, LinearAxisAndDegenerateInputs) {
-  const DesignCase d{FilterFamily::kButterworth, 3, 0.0f, LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  const DesignCase d{FilterFamily::kButterworth,       3,     0.0f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
   const std::vector<std::string> linear =
       Lines(RenderPlot(Report(d, 0.0, 3e6, 101, FrequencyScale::kLinear), {-40.0, false, true}));
   EXPECT_NE(linear[kPlotTop + kPlotRows + 1].find("1M"), std::string::npos);
@@ -163,10 +172,12 @@ TEST(ResponsePlot, LinearAxisAndDegenerateInputs) {
   EXPECT_EQ(Lines(RenderPlot(Report(d, 1e6, 1e6, 1), {})).size(), 24u);
   EXPECT_EQ(Lines(RenderPlot(ResponseReport{}, {})).size(), 24u);
   // Labels of fractional and three-digit floors keep their sign and fit.
-  const std::vector<std::string> shallow = Lines(RenderPlot(Report(d, 1e5, 1e7, 51), {-1.0, false, true}));
+  const std::vector<std::string> shallow =
+      Lines(RenderPlot(Report(d, 1e5, 1e7, 51), {-1.0, false, true}));
   EXPECT_EQ(shallow[kPlotTop + 3].substr(0, 5), "-0.2+") << shallow[kPlotTop + 3];
   EXPECT_EQ(shallow[kPlotTop + kPlotRows - 1].substr(0, 5), "  -1+");
-  const std::vector<std::string> deep = Lines(RenderPlot(Report(d, 1e5, 1e7, 51), {-999.0, false, true}));
+  const std::vector<std::string> deep =
+      Lines(RenderPlot(Report(d, 1e5, 1e7, 51), {-999.0, false, true}));
   int labelled = 0;
   for (int row = 1; row < kPlotRows; ++row) {
     const std::string margin = deep[kPlotTop + row].substr(0, 5);
@@ -178,7 +189,8 @@ TEST(ResponsePlot, LinearAxisAndDegenerateInputs) {
 }
 
 TEST(ResponseCsv, HeaderRowsAndValues) {
-  const DesignCase d{FilterFamily::kTchebychev, 4, 0.5f, LadderForm::kSeriesInductorInput, 75.0f, 2e6f};
+  const DesignCase d{FilterFamily::kTchebychev,        4,     0.5f,
+                     LadderForm::kSeriesInductorInput, 75.0f, 2e6f};
   const ResponseReport report = Report(d, 2e4, 2e7, 31);
   const std::vector<std::string> lines = Lines(RenderCsv(report));
   ASSERT_GE(lines.size(), 32u);
@@ -199,26 +211,29 @@ TEST(ResponseCsv, HeaderRowsAndValues) {
 }
 
 TEST(ResponseJson, PointsAndReadout) {
-  const DesignCase d{FilterFamily::kButterworth, 5, 0.0f, LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  const DesignCase d{FilterFamily::kButterworth,       5,     0.0f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
   ResponseReport report = Report(d, 1e4, 1e7, 11);
   report.points[3].return_loss_db = INFINITY;
   const nlohmann::json json = nlohmann::json::parse(RenderJson(report));
   ASSERT_EQ(json["points"].size(), 11u);
-  for (const char* key : {"frequency_hz", "gain_db", "return_loss_db", "vswr", "phase_deg", "group_delay_s"}) {
+  for (const char* key :
+       {"frequency_hz", "gain_db", "return_loss_db", "vswr", "phase_deg", "group_delay_s"}) {
     EXPECT_TRUE(json["points"][0].contains(key)) << key;
   }
   EXPECT_TRUE(json["points"][3]["return_loss_db"].is_null());
   EXPECT_NEAR(json["points"][10]["frequency_hz"].get<double>(), 1e7, 1e-3);
   EXPECT_NEAR(json["readout"]["half_power_hz"].get<double>(), 1e6, 100.0);
   EXPECT_NEAR(json["readout"]["attenuation_2fc_db"].get<double>(), -IdealGainDb(d, 2.0), 0.01);
-  for (const char* key : {"ripple_db", "attenuation_3fc_db", "min_return_loss_db", "dc_group_delay_s",
-                          "peak_group_delay_s", "peak_group_delay_hz"}) {
+  for (const char* key : {"ripple_db", "attenuation_3fc_db", "min_return_loss_db",
+                          "dc_group_delay_s", "peak_group_delay_s", "peak_group_delay_hz"}) {
     EXPECT_TRUE(json["readout"][key].is_number()) << key;
   }
 }
 
 TEST(ResponseTable, OneRowAFrequencyThenTheReadout) {
-  const DesignCase d{FilterFamily::kButterworth, 2, 0.0f, LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  const DesignCase d{FilterFamily::kButterworth,       2,     0.0f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
   const std::vector<std::string> lines = Lines(RenderTable(Report(d, 1e5, 1e7, 3)));
   ASSERT_EQ(lines.size(), 3u + 3u + 1u + 4u);
   EXPECT_NE(lines[2].find("return loss dB"), std::string::npos);
@@ -229,9 +244,11 @@ TEST(ResponseTable, OneRowAFrequencyThenTheReadout) {
 
 // The PNG that rsvg-convert makes of the SVG has the size the SVG states.
 TEST(ResponseSvg, RendersToAnImageOfItsSize) {
-  ASSERT_EQ(std::system("command -v rsvg-convert >/dev/null"), 0) << "rsvg-convert is not installed";
+  ASSERT_EQ(std::system("command -v rsvg-convert >/dev/null"), 0)
+      << "rsvg-convert is not installed";
   testing::TempDirectory directory;
-  const DesignCase d{FilterFamily::kTchebychev, 9, 0.5f, LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  const DesignCase d{FilterFamily::kTchebychev,        9,     0.5f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
   ResponseReport report = Report(d, 1e4, 1e7, 201);
   report.title = "Tchebychev <9> & \"0.5 dB\"";
   const std::string svg = RenderSvg(report, kDefaultPlotFloorDb);
@@ -278,11 +295,13 @@ TouchstoneFile ParseTouchstone(const std::string& text) {
 // by the textbook formula, |S21|^2 (1 - |GL|^2) / |1 - S22 GL|^2 with
 // GL = (RL - Rs) / (RL + Rs): it must equal the analysed gain.
 TEST(Touchstone, ReadBackMatchesTheAnalysis) {
-  for (const DesignCase& d :
-       {DesignCase{FilterFamily::kTchebychev, 6, 1.0f, LadderForm::kShuntCapacitorInput, 50.0f, 1e6f},
-        DesignCase{FilterFamily::kButterworth, 5, 0.0f, LadderForm::kSeriesInductorInput, 75.0f, 3e6f}}) {
+  for (const DesignCase& d : {DesignCase{FilterFamily::kTchebychev, 6, 1.0f,
+                                         LadderForm::kShuntCapacitorInput, 50.0f, 1e6f},
+                              DesignCase{FilterFamily::kButterworth, 5, 0.0f,
+                                         LadderForm::kSeriesInductorInput, 75.0f, 3e6f}}) {
     const Network network = DesignNetwork(d);
-    const std::vector<double> grid = FrequencyGrid(d.fc / 100, d.fc * 10, 41, FrequencyScale::kLogarithmic);
+    const std::vector<double> grid =
+        FrequencyGrid(d.fc / 100, d.fc * 10, 41, FrequencyScale::kLogarithmic);
     const double rs = network.elements[network.source_resistor].value;
     const double rl = network.elements[network.load].value;
     const TouchstoneFile file =
@@ -290,7 +309,9 @@ TEST(Touchstone, ReadBackMatchesTheAnalysis) {
     const bool unequal = d.family == FilterFamily::kTchebychev;
     EXPECT_EQ(file.option_line, "# HZ S RI R " + std::string(unequal ? "50" : "75"));
     bool says_load_differs = false;
-    for (const std::string& c : file.comments) says_load_differs |= c.find("differs") != std::string::npos;
+    for (const std::string& c : file.comments) {
+      says_load_differs |= c.find("differs") != std::string::npos;
+    }
     EXPECT_EQ(says_load_differs, unequal);
     ASSERT_EQ(file.rows.size(), grid.size());
     const std::vector<ResponsePoint> response = AnalyzeResponse(network, grid);
@@ -304,7 +325,8 @@ TEST(Touchstone, ReadBackMatchesTheAnalysis) {
       EXPECT_NEAR(10 * std::log10(gain), response[i].gain_db, 1e-6) << "at " << grid[i];
       const std::complex<double> gin = s11 + s21 * s21 * gl / (1.0 - s22 * gl);
       EXPECT_NEAR(-20 * std::log10(std::abs(gin)), response[i].return_loss_db,
-                  1e-6 * std::max(1.0, response[i].return_loss_db)) << "at " << grid[i];
+                  1e-6 * std::max(1.0, response[i].return_loss_db))
+          << "at " << grid[i];
     }
   }
 }

@@ -21,10 +21,10 @@ std::string Decibels(double db) {
 
 std::vector<std::string> ReadoutLines(const ResponseReadout& r) {
   const std::string fc = SiQuantity(r.cutoff_hz, kFrequencyDigits, "Hz");
-  const std::string half_power = r.half_power_hz
-                                     ? "-3 dB at " + SiQuantity(*r.half_power_hz, kFrequencyDigits, "Hz")
-                                 : r.dc_gain_db > HalfPowerGainDb() ? std::string("-3 dB not reached")
-                                                                    : std::string("-3 dB already at DC");
+  const std::string half_power =
+      r.half_power_hz ? "-3 dB at " + SiQuantity(*r.half_power_hz, kFrequencyDigits, "Hz")
+      : r.dc_gain_db > HalfPowerGainDb() ? std::string("-3 dB not reached")
+                                         : std::string("-3 dB already at DC");
   return {
       "fc " + fc + "   " + half_power + "   ripple DC..fc " + Decibels(r.ripple_db),
       "attenuation " + Decibels(r.attenuation_2fc_db) + " at 2fc   " +

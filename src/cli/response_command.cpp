@@ -1,7 +1,6 @@
 // `zandrift response`: the response of a design or of a saved deck, as a
 // plot, a table, CSV or JSON, and as SVG and Touchstone files.
 #include <CLI/CLI.hpp>
-
 #include <memory>
 
 #include "cli/command_registry.h"
@@ -20,8 +19,8 @@ constexpr std::string_view kResponseHelp =
 // The texts of every option; an option's presence is asked of CLI11 once
 // the line is parsed.
 struct ResponseCommandLine {
-  std::string deck_file, family, order, ripple, rs, fc, form, load, from, to, points, floor,
-      format, svg, s2p;
+  std::string deck_file, family, order, ripple, rs, fc, form, load, from, to, points, floor, format,
+      svg, s2p;
   bool linear = false, return_loss = false, ascii = false;
   std::vector<std::pair<CLI::Option*, std::string*>> texts;
   ResponseOptionTexts Collect() const {

@@ -63,7 +63,8 @@ struct FrequencyAxis {
   }
   std::optional<int> ColumnOf(double f) const {
     if (!(to > from)) return std::nullopt;
-    const double t = logarithmic ? std::log(f / from) / std::log(to / from) : (f - from) / (to - from);
+    const double t =
+        logarithmic ? std::log(f / from) / std::log(to / from) : (f - from) / (to - from);
     const int column = static_cast<int>(std::floor(t * kPlotColumns));
     if (t < 0.0 || column > kPlotColumns) return std::nullopt;
     return std::min(column, kPlotColumns - 1);
@@ -150,14 +151,18 @@ void DrawReturnLoss(Grid& grid, const Curve& s11, const FrequencyAxis& axis, dou
   for (int column = 0; column < kPlotColumns; ++column) {
     const auto span = ColumnSpan(s11, axis, column, floor_db);
     if (!span) continue;
-    for (int row = span->first / 2; row <= span->second / 2; ++row) grid[row][kMargin + column] = g.return_loss;
+    for (int row = span->first / 2; row <= span->second / 2; ++row) {
+      grid[row][kMargin + column] = g.return_loss;
+    }
   }
 }
 
 void DrawHalfPowerRow(Grid& grid, double floor_db, const Glyphs& g) {
   const std::optional<int> half_row = HalfRowOf(HalfPowerGainDb(), floor_db);
   if (!half_row) return;
-  for (int column = 0; column < kPlotColumns; column += 2) grid[*half_row / 2][kMargin + column] = g.half_power;
+  for (int column = 0; column < kPlotColumns; column += 2) {
+    grid[*half_row / 2][kMargin + column] = g.half_power;
+  }
 }
 
 void DrawDbAxis(Grid& grid, double floor_db, const Glyphs& g) {
@@ -178,8 +183,8 @@ void DrawDbAxis(Grid& grid, double floor_db, const Glyphs& g) {
 // The axis line with a tick at each labelled frequency and the mark at fc,
 // and the labels centred under their ticks; a label that would run into
 // one already placed is left out, decades before fives before twos.
-void DrawFrequencyAxis(std::vector<Cell>& line, std::vector<Cell>& labels, const FrequencyAxis& axis,
-                       double cutoff_hz, const Glyphs& g) {
+void DrawFrequencyAxis(std::vector<Cell>& line, std::vector<Cell>& labels,
+                       const FrequencyAxis& axis, double cutoff_hz, const Glyphs& g) {
   line[kLabelWidth] = g.corner;
   for (int column = 0; column < kPlotColumns; ++column) line[kMargin + column] = g.axis_horizontal;
   std::vector<double> ticks = axis.logarithmic ? LogTicks(axis.from, axis.to)
@@ -189,7 +194,8 @@ void DrawFrequencyAxis(std::vector<Cell>& line, std::vector<Cell>& labels, const
     const double mantissa = t / std::pow(10.0, std::floor(std::log10(t) + 1e-9));
     return mantissa < 1.5 ? 0 : mantissa > 3.5 ? 1 : 2;
   };
-  std::stable_sort(ticks.begin(), ticks.end(), [&](double a, double b) { return rank(a) < rank(b); });
+  std::stable_sort(ticks.begin(), ticks.end(),
+                   [&](double a, double b) { return rank(a) < rank(b); });
   std::vector<bool> taken(kScreenWidth, false);
   for (double t : ticks) {
     const std::optional<int> column = axis.ColumnOf(t);
@@ -199,7 +205,8 @@ void DrawFrequencyAxis(std::vector<Cell>& line, std::vector<Cell>& labels, const
     const int at = kMargin + *column;
     const int start = std::clamp(at - (width - 1) / 2, 0, kScreenWidth - width);
     bool free = true;
-    for (int i = std::max(0, start - kLabelGap); i < std::min(kScreenWidth, start + width + kLabelGap); ++i) {
+    for (int i = std::max(0, start - kLabelGap);
+         i < std::min(kScreenWidth, start + width + kLabelGap); ++i) {
       free = free && !taken[i];
     }
     if (!free) continue;
@@ -209,7 +216,9 @@ void DrawFrequencyAxis(std::vector<Cell>& line, std::vector<Cell>& labels, const
       taken[start + i] = true;
     }
   }
-  if (const std::optional<int> column = axis.ColumnOf(cutoff_hz)) line[kMargin + *column] = g.cutoff;
+  if (const std::optional<int> column = axis.ColumnOf(cutoff_hz)) {
+    line[kMargin + *column] = g.cutoff;
+  }
 }
 
 std::string Joined(const std::vector<Cell>& cells) {
@@ -251,11 +260,12 @@ std::string RenderPlot(const ResponseReport& report, const PlotOptions& options)
   Grid grid(kPlotRows, std::vector<Cell>(kScreenWidth, " "));
   DrawDbAxis(grid, floor_db, g);
   if (options.return_loss) {
-    DrawReturnLoss(grid, Curve(report.points, &ResponsePoint::return_loss_db, -1.0, logarithmic), axis,
-                   floor_db, g);
+    DrawReturnLoss(grid, Curve(report.points, &ResponsePoint::return_loss_db, -1.0, logarithmic),
+                   axis, floor_db, g);
   }
   DrawHalfPowerRow(grid, floor_db, g);
-  DrawGain(grid, Curve(report.points, &ResponsePoint::gain_db, 1.0, logarithmic), axis, floor_db, g);
+  DrawGain(grid, Curve(report.points, &ResponsePoint::gain_db, 1.0, logarithmic), axis, floor_db,
+           g);
   std::vector<Cell> axis_line(kScreenWidth, " "), labels(kScreenWidth, " ");
   DrawFrequencyAxis(axis_line, labels, axis, report.readout.cutoff_hz, g);
 
@@ -268,7 +278,9 @@ std::string RenderPlot(const ResponseReport& report, const PlotOptions& options)
   const int room = kScreenWidth - CodePoints(readout[kLegendLine]) - kLegendGap;
   std::string title = report.title;
   if (CodePoints(legend) <= room) {
-    readout[kLegendLine] += std::string(kScreenWidth - CodePoints(readout[kLegendLine]) - CodePoints(legend), ' ') + legend;
+    readout[kLegendLine] +=
+        std::string(kScreenWidth - CodePoints(readout[kLegendLine]) - CodePoints(legend), ' ') +
+        legend;
   } else {
     title = Fitted(title, kScreenWidth - CodePoints(legend) - kLegendGap);
     title += std::string(kScreenWidth - CodePoints(title) - CodePoints(legend), ' ') + legend;

@@ -39,7 +39,8 @@ double ParseFrequency(std::string_view option, const std::string& text) {
   const EngineeringNumber number = ParseEngineeringNumber(text, QuantityUnit::kHertz);
   if (!number.valid) throw Refusal(std::string(option) + ": " + number.problem);
   if (!std::isfinite(number.value) || number.value < 0.0f) {
-    throw Refusal(std::string(option) + " " + Quoted(text) + " is not a finite frequency of 0 Hz or more");
+    throw Refusal(std::string(option) + " " + Quoted(text) +
+                  " is not a finite frequency of 0 Hz or more");
   }
   return number.value;
 }
@@ -148,17 +149,19 @@ Source FromDesign(const ResponseOptionTexts& texts, ProgramState& state) {
 
 Source FromDeck(const ResponseOptionTexts& texts, CommandContext& context) {
   const std::string& name = *texts.deck_file;
-  for (const auto* design_option : {&texts.family, &texts.order, &texts.ripple, &texts.source_resistance,
-                                    &texts.form}) {
+  for (const auto* design_option :
+       {&texts.family, &texts.order, &texts.ripple, &texts.source_resistance, &texts.form}) {
     if (*design_option) {
-      throw Refusal("a deck FILE and the design options (--family, --order, --ripple, --rs, "
-                    "--form) exclude each other");
+      throw Refusal(
+          "a deck FILE and the design options (--family, --order, --ripple, --rs, "
+          "--form) exclude each other");
     }
   }
   const std::string text = ReadWholeFile(context.files, name);
   const DeckReading reading = ReadDeck(text, texts.load.value_or(std::string(kDefaultLoadName)));
   if (const auto* refusal = std::get_if<DeckRefusal>(&reading)) {
-    throw Refusal(name + (refusal->line > 0 ? " line " + std::to_string(refusal->line) : std::string()) +
+    throw Refusal(name +
+                  (refusal->line > 0 ? " line " + std::to_string(refusal->line) : std::string()) +
                   ": " + refusal->reason);
   }
   const DeckContents& deck = std::get<DeckContents>(reading);
@@ -173,19 +176,22 @@ Source FromDeck(const ResponseOptionTexts& texts, CommandContext& context) {
   // where the gain falls to half power.
   if (texts.cutoff_frequency) {
     source.cutoff_hz = ParseFrequency("--fc", *texts.cutoff_frequency);
-    if (!(source.cutoff_hz > 0.0)) throw Refusal("--fc " + Quoted(*texts.cutoff_frequency) + " must be above 0 Hz");
+    if (!(source.cutoff_hz > 0.0)) {
+      throw Refusal("--fc " + Quoted(*texts.cutoff_frequency) + " must be above 0 Hz");
+    }
   } else if (deck.cutoff_hz) {
     source.cutoff_hz = *deck.cutoff_hz;
   } else {
     ResponseAnalyzer analyzer(source.network);
-    const double from = texts.from ? ParseFrequency("--from", *texts.from) : source.from_hz.value_or(0.0);
+    const double from =
+        texts.from ? ParseFrequency("--from", *texts.from) : source.from_hz.value_or(0.0);
     const double to = texts.to ? ParseFrequency("--to", *texts.to) : source.to_hz.value_or(0.0);
     const double lo = from > 0.0 ? from / kCrossingSearchSpan : kLowestSearchHz;
     const double hi = to > 0.0 ? to * kCrossingSearchSpan : kHighestSearchHz;
     const std::optional<double> half_power = FindHalfPowerFrequency(analyzer, lo, hi);
     if (!half_power) {
-      throw Refusal(name + ": the gain does not fall to half power from " + SiQuantity(lo, 3, "Hz") +
-                    " to " + SiQuantity(hi, 3, "Hz"));
+      throw Refusal(name + ": the gain does not fall to half power from " +
+                    SiQuantity(lo, 3, "Hz") + " to " + SiQuantity(hi, 3, "Hz"));
     }
     source.cutoff_hz = *half_power;
   }
@@ -213,8 +219,8 @@ ResponseRequest PrepareResponse(const ResponseOptionTexts& texts, CommandContext
                   " must be above 0 Hz: the network has no response at DC to show");
   }
   if (!(to > from) && !(points == 1 && to == from)) {
-    throw Refusal("--to " + Quoted(texts.to.value_or(SiQuantity(to, 5, "Hz"))) + " must be above --from " +
-                  SiQuantity(from, 5, "Hz"));
+    throw Refusal("--to " + Quoted(texts.to.value_or(SiQuantity(to, 5, "Hz"))) +
+                  " must be above --from " + SiQuantity(from, 5, "Hz"));
   }
   request.frequencies_hz = FrequencyGrid(from, to, points, request.scale);
 

@@ -34,10 +34,18 @@ std::string Escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
       default:
         // Control characters are not allowed in XML 1.0 text.
         if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
@@ -59,11 +67,13 @@ struct Geometry {
   double floor_db;
   double X(double f) const {
     if (!(to > from)) return kLeft;
-    const double t = logarithmic ? std::log(f / from) / std::log(to / from) : (f - from) / (to - from);
+    const double t =
+        logarithmic ? std::log(f / from) / std::log(to / from) : (f - from) / (to - from);
     return kLeft + t * kPlotWidth;
   }
   double Y(double db) const {
-    const double clamped = std::clamp(db, floor_db - kBelowFloorPixels / kPlotHeight * -floor_db, 0.0);
+    const double clamped =
+        std::clamp(db, floor_db - kBelowFloorPixels / kPlotHeight * -floor_db, 0.0);
     return kTop + clamped / floor_db * kPlotHeight;
   }
 };
@@ -83,7 +93,9 @@ std::string Curve(const ResponseReport& report, double ResponsePoint::*member, d
   for (const ResponsePoint& p : report.points) {
     const double v = sign * (p.*member);
     if (std::isnan(v) || v == -INFINITY) {
-      if (v == -INFINITY && !points.empty()) points += Px(g.X(p.frequency_hz)) + "," + Px(g.Y(v)) + " ";
+      if (v == -INFINITY && !points.empty()) {
+        points += Px(g.X(p.frequency_hz)) + "," + Px(g.Y(v)) + " ";
+      }
       flush();
       continue;
     }
@@ -93,14 +105,16 @@ std::string Curve(const ResponseReport& report, double ResponsePoint::*member, d
   return out;
 }
 
-std::string Line(double x1, double y1, double x2, double y2, const char* colour, const char* extra = "") {
+std::string Line(double x1, double y1, double x2, double y2, const char* colour,
+                 const char* extra = "") {
   return "<line x1=\"" + Px(x1) + "\" y1=\"" + Px(y1) + "\" x2=\"" + Px(x2) + "\" y2=\"" + Px(y2) +
          "\" stroke=\"" + colour + "\" " + extra + "/>\n";
 }
 
-std::string Text(double x, double y, const std::string& text, const char* anchor, const char* extra = "") {
-  return "<text x=\"" + Px(x) + "\" y=\"" + Px(y) + "\" text-anchor=\"" + anchor + "\" " + extra + ">" +
-         Escaped(text) + "</text>\n";
+std::string Text(double x, double y, const std::string& text, const char* anchor,
+                 const char* extra = "") {
+  return "<text x=\"" + Px(x) + "\" y=\"" + Px(y) + "\" text-anchor=\"" + anchor + "\" " + extra +
+         ">" + Escaped(text) + "</text>\n";
 }
 
 }  // namespace
@@ -112,15 +126,17 @@ std::string RenderSvg(const ResponseReport& report, double floor_db) {
     g.to = report.points.back().frequency_hz;
   }
   const std::string width = std::to_string(kSvgWidth), height = std::to_string(kSvgHeight);
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-                    "\" viewBox=\"0 0 " + width + " " + height +
-                    "\" font-family=\"sans-serif\" font-size=\"12\">\n";
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
+      "\" font-family=\"sans-serif\" font-size=\"12\">\n";
   svg += "<title>" + Escaped(report.title) + "</title>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   svg += "<clipPath id=\"plot\"><rect x=\"" + Px(kLeft) + "\" y=\"" + Px(kTop) + "\" width=\"" +
          Px(kPlotWidth) + "\" height=\"" + Px(kPlotHeight) + "\"/></clipPath>\n";
-  svg += Text(kSvgWidth / 2.0, 28.0, report.title, "middle", "font-size=\"16\" font-weight=\"bold\"");
+  svg +=
+      Text(kSvgWidth / 2.0, 28.0, report.title, "middle", "font-size=\"16\" font-weight=\"bold\"");
 
   // The grid and its labels.
   const double bottom = kTop + kPlotHeight;
@@ -139,15 +155,15 @@ std::string RenderSvg(const ResponseReport& report, double floor_db) {
     std::snprintf(label, sizeof label, "%g", level);
     svg += Text(kLeft - 8.0, g.Y(level) + 4.0, label, "end");
   }
-  svg += "<rect x=\"" + Px(kLeft) + "\" y=\"" + Px(kTop) + "\" width=\"" + Px(kPlotWidth) + "\" height=\"" +
-         Px(kPlotHeight) + "\" fill=\"none\" stroke=\"black\"/>\n";
+  svg += "<rect x=\"" + Px(kLeft) + "\" y=\"" + Px(kTop) + "\" width=\"" + Px(kPlotWidth) +
+         "\" height=\"" + Px(kPlotHeight) + "\" fill=\"none\" stroke=\"black\"/>\n";
   svg += Text(kLeft + kPlotWidth / 2.0, kSvgHeight - 16.0, "frequency (Hz)", "middle");
   svg += Text(18.0, kTop + kPlotHeight / 2.0, "dB", "middle",
               ("transform=\"rotate(-90 18 " + Px(kTop + kPlotHeight / 2.0) + ")\"").c_str());
 
   // The -3 dB level and fc.
-  svg += Line(kLeft, g.Y(HalfPowerGainDb()), kLeft + kPlotWidth, g.Y(HalfPowerGainDb()), kMarkColour,
-              "stroke-dasharray=\"2 3\"");
+  svg += Line(kLeft, g.Y(HalfPowerGainDb()), kLeft + kPlotWidth, g.Y(HalfPowerGainDb()),
+              kMarkColour, "stroke-dasharray=\"2 3\"");
   const double fc = report.readout.cutoff_hz;
   if (fc >= std::min(g.from, g.to) && fc <= std::max(g.from, g.to)) {
     svg += Line(g.X(fc), kTop, g.X(fc), bottom, kMarkColour, "stroke-dasharray=\"6 4\"");
@@ -162,7 +178,8 @@ std::string RenderSvg(const ResponseReport& report, double floor_db) {
   // The legend in the lower left corner, where a low-pass response leaves
   // the plot empty.
   const double lx = kLeft + 12.0, ly = bottom - 52.0;
-  svg += "<rect x=\"" + Px(lx) + "\" y=\"" + Px(ly) + "\" width=\"180\" height=\"42\" fill=\"white\" "
+  svg += "<rect x=\"" + Px(lx) + "\" y=\"" + Px(ly) +
+         "\" width=\"180\" height=\"42\" fill=\"white\" "
          "stroke=\"#999999\"/>\n";
   svg += Line(lx + 8.0, ly + 14.0, lx + 36.0, ly + 14.0, kGainColour, "stroke-width=\"2\"");
   svg += Text(lx + 44.0, ly + 18.0, "transducer gain", "start");

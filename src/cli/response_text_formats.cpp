@@ -63,13 +63,17 @@ nlohmann::ordered_json Value(double v) {
 
 std::string RenderTable(const ResponseReport& report) {
   constexpr std::size_t kWidths[] = {14, 11, 16, 11, 11, 14};
-  const char* headings[] = {"frequency", "gain dB", "return loss dB", "VSWR", "phase deg", "group delay"};
+  const char* headings[] = {"frequency", "gain dB",   "return loss dB",
+                            "VSWR",      "phase deg", "group delay"};
   std::string text = report.title + "\n\n";
   for (std::size_t i = 0; i < std::size(kWidths); ++i) text += Padded(headings[i], kWidths[i]);
   text += "\n";
   for (const ResponsePoint& p : report.points) {
-    const std::string cells[] = {SiQuantity(p.frequency_hz, kFrequencyDigits, "Hz"), Fixed(p.gain_db, 4),
-                                 Fixed(p.return_loss_db, 3), Vswr(p.vswr), Fixed(p.phase_deg, 2),
+    const std::string cells[] = {SiQuantity(p.frequency_hz, kFrequencyDigits, "Hz"),
+                                 Fixed(p.gain_db, 4),
+                                 Fixed(p.return_loss_db, 3),
+                                 Vswr(p.vswr),
+                                 Fixed(p.phase_deg, 2),
                                  SiQuantity(p.group_delay_s, kDelayDigits, "s")};
     for (std::size_t i = 0; i < std::size(kWidths); ++i) text += Padded(cells[i], kWidths[i]);
     text += "\n";
@@ -99,16 +103,17 @@ std::string RenderJson(const ResponseReport& report) {
   nlohmann::ordered_json points = nlohmann::ordered_json::array();
   for (const ResponsePoint& p : report.points) {
     points.push_back(nlohmann::ordered_json{{"frequency_hz", Value(p.frequency_hz)},
-                      {"gain_db", Value(p.gain_db)},
-                      {"return_loss_db", Value(p.return_loss_db)},
-                      {"vswr", Value(p.vswr)},
-                      {"phase_deg", Value(p.phase_deg)},
-                      {"group_delay_s", Value(p.group_delay_s)}});
+                                            {"gain_db", Value(p.gain_db)},
+                                            {"return_loss_db", Value(p.return_loss_db)},
+                                            {"vswr", Value(p.vswr)},
+                                            {"phase_deg", Value(p.phase_deg)},
+                                            {"group_delay_s", Value(p.group_delay_s)}});
   }
   const ResponseReadout& r = report.readout;
   const nlohmann::ordered_json readout = {
       {"cutoff_hz", Value(r.cutoff_hz)},
-      {"half_power_hz", r.half_power_hz ? Value(*r.half_power_hz) : nlohmann::ordered_json(nullptr)},
+      {"half_power_hz",
+       r.half_power_hz ? Value(*r.half_power_hz) : nlohmann::ordered_json(nullptr)},
       {"dc_gain_db", Value(r.dc_gain_db)},
       {"passband_max_db", Value(r.passband_max_db)},
       {"passband_min_db", Value(r.passband_min_db)},

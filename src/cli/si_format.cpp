@@ -16,8 +16,17 @@ struct Prefix {
 };
 
 constexpr std::array<Prefix, 11> kPrefixes = {{
-    {-15, "f"}, {-12, "p"}, {-9, "n"}, {-6, "u"}, {-3, "m"}, {0, ""},
-    {3, "k"}, {6, "M"}, {9, "G"}, {12, "T"}, {15, "P"},
+    {-15, "f"},
+    {-12, "p"},
+    {-9, "n"},
+    {-6, "u"},
+    {-3, "m"},
+    {0, ""},
+    {3, "k"},
+    {6, "M"},
+    {9, "G"},
+    {12, "T"},
+    {15, "P"},
 }};
 constexpr std::size_t kNoPrefix = 5;
 constexpr double kThousand = 1000.0;
@@ -74,7 +83,10 @@ std::string SiShort(double value, int digits, std::string_view unit) {
 
 std::string SiQuantity(double value, int digits, std::string_view unit) {
   if (!std::isfinite(value)) {
-    return std::string(std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf") + " " + std::string(unit);
+    return std::string(std::isnan(value) ? "nan"
+                       : value > 0       ? "inf"
+                                         : "-inf") +
+           " " + std::string(unit);
   }
   const Scaled s = Scale(value, digits, true);
   return s.digits + " " + s.symbol + std::string(unit);

@@ -189,7 +189,9 @@ std::optional<DeckRefusal> ReadElement(const Card& card, ElementKind kind,
     return Refuse(card.line, f[0] + " has more than two nodes and a value: \"" + f[4] + "\"");
   }
   const std::optional<double> value = ParseSpiceValue(f[3]);
-  if (!value) return Refuse(card.line, f[0] + " has a value that is not a number: \"" + f[3] + "\"");
+  if (!value) {
+    return Refuse(card.line, f[0] + " has a value that is not a number: \"" + f[3] + "\"");
+  }
   if (!(*value > 0.0) || !std::isfinite(*value)) {
     return Refuse(card.line, f[0] + " has a value that is not above zero: \"" + f[3] + "\"");
   }
@@ -296,10 +298,12 @@ DeckReading ReadDeck(std::string_view text, std::string_view load_name) {
   // second: into the second node, or out of the first.
   network.source_node = nodes.Of(IsGround(source->node_a) ? source->node_b : source->node_a);
 
-  const auto across_source = std::find_if(elements.begin(), elements.end(), [&](const PendingElement& e) {
-    return e.element.kind == ElementKind::kResistor &&
-           std::minmax(e.element.node_a, e.element.node_b) == std::minmax(network.source_node, kGround);
-  });
+  const auto across_source =
+      std::find_if(elements.begin(), elements.end(), [&](const PendingElement& e) {
+        return e.element.kind == ElementKind::kResistor &&
+               std::minmax(e.element.node_a, e.element.node_b) ==
+                   std::minmax(network.source_node, kGround);
+      });
   if (across_source == elements.end()) {
     return Refuse(source->line, "no resistor across the current source " + source->name);
   }
@@ -316,7 +320,8 @@ DeckReading ReadDeck(std::string_view text, std::string_view load_name) {
   }
   network.load = static_cast<std::size_t>(load - elements.begin());
   if (network.load == network.source_resistor) {
-    return Refuse(load->line, load->element.name + " is the source resistor and cannot be the load");
+    return Refuse(load->line,
+                  load->element.name + " is the source resistor and cannot be the load");
   }
   if (network.elements[network.load].node_a == network.elements[network.load].node_b) {
     return Refuse(load->line, load->element.name + " has both ends on one node");

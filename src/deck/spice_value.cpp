@@ -19,8 +19,15 @@ struct ScaleSuffix {
 
 // "meg" before "m": the longest suffix that matches is the one SPICE reads.
 constexpr std::array<ScaleSuffix, 9> kSuffixes = {{
-    {"meg", 1e6}, {"f", 1e-15}, {"p", 1e-12}, {"n", 1e-9}, {"u", 1e-6},
-    {"m", 1e-3},  {"k", 1e3},   {"g", 1e9},   {"t", 1e12},
+    {"meg", 1e6},
+    {"f", 1e-15},
+    {"p", 1e-12},
+    {"n", 1e-9},
+    {"u", 1e-6},
+    {"m", 1e-3},
+    {"k", 1e3},
+    {"g", 1e9},
+    {"t", 1e12},
 }};
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -59,7 +66,8 @@ std::optional<double> ParseSpiceValue(std::string_view text) {
   double value = std::strtod(number.c_str(), nullptr);
   std::string_view rest = text.substr(length);
   for (const ScaleSuffix& s : kSuffixes) {
-    if (rest.size() >= s.letters.size() && EqualIgnoringCase(rest.substr(0, s.letters.size()), s.letters)) {
+    if (rest.size() >= s.letters.size() &&
+        EqualIgnoringCase(rest.substr(0, s.letters.size()), s.letters)) {
       value *= s.factor;
       rest.remove_prefix(s.letters.size());
       break;

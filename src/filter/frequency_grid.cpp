@@ -17,7 +17,9 @@ std::vector<double> FrequencyGrid(double from, double to, int points, FrequencyS
   if (scale == FrequencyScale::kLogarithmic) {
     const double log_from = std::log(from);
     const double log_span = std::log(to) - log_from;
-    for (int i = 1; i < points - 1; ++i) grid.push_back(std::exp(log_from + (i / steps) * log_span));
+    for (int i = 1; i < points - 1; ++i) {
+      grid.push_back(std::exp(log_from + (i / steps) * log_span));
+    }
   } else {
     for (int i = 1; i < points - 1; ++i) grid.push_back(from + (i / steps) * (to - from));
   }

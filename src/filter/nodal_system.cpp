@@ -135,9 +135,15 @@ NodalSystem::NodalSystem(const Network& network) : node_count_(network.NodeCount
   for (const Branch& br : branches_) {
     const auto add = [&](BandParts& parts, double sign) {
       switch (br.kind) {
-        case ElementKind::kResistor: parts.conductance += sign * br.coefficient; break;
-        case ElementKind::kCapacitor: parts.capacitance += sign * br.coefficient; break;
-        case ElementKind::kInductor: parts.inverse_inductance += sign * br.coefficient; break;
+        case ElementKind::kResistor:
+          parts.conductance += sign * br.coefficient;
+          break;
+        case ElementKind::kCapacitor:
+          parts.capacitance += sign * br.coefficient;
+          break;
+        case ElementKind::kInductor:
+          parts.inverse_inductance += sign * br.coefficient;
+          break;
       }
     };
     const int a = position[br.a], b = position[br.b];
@@ -174,7 +180,8 @@ NodalSystem::Factorisation NodalSystem::FactorTridiagonal() {
       multiplier_[j] = Times(coupling_[j - 1], pivot_[j - 1]);
       p -= Times(multiplier_[j], coupling_[j - 1]);
     }
-    const double row = Size(diagonal_[j]) + Size(coupling_[j - 1]) + (j < last ? Size(coupling_[j]) : 0.0);
+    const double row =
+        Size(diagonal_[j]) + Size(coupling_[j - 1]) + (j < last ? Size(coupling_[j]) : 0.0);
     if (!Usable(p) || Size(p) <= kPivotFloor * row) return Factorisation::kNone;
     pivot_[j] = Reciprocal(p);
   }

@@ -64,7 +64,8 @@ ResponsePoint ResponseAnalyzer::At(double frequency_hz) {
   // A passive network delivers at most the available power; rounding can
   // put a lossless passband a few 1e-15 dB above it. (NaN stays NaN.)
   if (p.gain_db > 0.0) p.gain_db = 0.0;
-  const double reflection = std::sqrt(std::norm(2.0 * voltages_[source_node_] / source_resistance_ - 1.0));
+  const double reflection =
+      std::sqrt(std::norm(2.0 * voltages_[source_node_] / source_resistance_ - 1.0));
   // + 0.0: a total reflection is a return loss of 0 dB, not -0 dB.
   p.return_loss_db = -20.0 * std::log10(reflection) + 0.0;
   p.vswr = reflection < 1.0 ? (1.0 + reflection) / (1.0 - reflection) : kInfinity;

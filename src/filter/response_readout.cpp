@@ -34,11 +34,14 @@ struct Extreme {
   double frequency_hz;
 };
 
-double Evaluate(ResponseAnalyzer& analyzer, Measure measure, double f) { return analyzer.At(f).*measure; }
+double Evaluate(ResponseAnalyzer& analyzer, Measure measure, double f) {
+  return analyzer.At(f).*measure;
+}
 
 // The extreme (largest when `largest`) of a measure that is unimodal on
 // [lo, hi], by golden-section search.
-Extreme RefineExtreme(ResponseAnalyzer& analyzer, Measure measure, double lo, double hi, bool largest) {
+Extreme RefineExtreme(ResponseAnalyzer& analyzer, Measure measure, double lo, double hi,
+                      bool largest) {
   const double sign = largest ? 1.0 : -1.0;
   const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
   double a = lo, b = hi;
@@ -65,13 +68,15 @@ Extreme RefineExtreme(ResponseAnalyzer& analyzer, Measure measure, double lo, do
 // The extreme of a measure over scan points first..last: every local
 // extreme of the scan refined between its neighbours; the ends count as
 // they are. Points where the measure is not a number are passed over.
-Extreme ScanExtreme(ResponseAnalyzer& analyzer, const std::vector<ResponsePoint>& scan, Measure measure,
-                    std::size_t first, std::size_t last, bool largest) {
+Extreme ScanExtreme(ResponseAnalyzer& analyzer, const std::vector<ResponsePoint>& scan,
+                    Measure measure, std::size_t first, std::size_t last, bool largest) {
   const auto v = [&](std::size_t i) { return scan[i].*measure; };
   const auto better = [largest](double x, double than) {
     return std::isfinite(x) && (!std::isfinite(than) || (largest ? x > than : x < than));
   };
-  const auto at_least = [largest](double x, double than) { return largest ? x >= than : x <= than; };
+  const auto at_least = [largest](double x, double than) {
+    return largest ? x >= than : x <= than;
+  };
   Extreme best{v(first), scan[first].frequency_hz};
   if (better(v(last), best.value)) best = {v(last), scan[last].frequency_hz};
   for (std::size_t i = first + 1; i < last; ++i) {
@@ -79,7 +84,8 @@ Extreme ScanExtreme(ResponseAnalyzer& analyzer, const std::vector<ResponsePoint>
     if (!at_least(v(i), v(i - 1)) || !at_least(v(i), v(i + 1))) continue;
     const Extreme refined = RefineExtreme(analyzer, measure, scan[i - 1].frequency_hz,
                                           scan[i + 1].frequency_hz, largest);
-    const Extreme candidate = better(refined.value, v(i)) ? refined : Extreme{v(i), scan[i].frequency_hz};
+    const Extreme candidate =
+        better(refined.value, v(i)) ? refined : Extreme{v(i), scan[i].frequency_hz};
     if (better(candidate.value, best.value)) best = candidate;
   }
   return best;
@@ -90,7 +96,8 @@ bool AboveHalfPower(double gain_db) { return gain_db > HalfPowerGainDb(); }
 // Bisection on a logarithmic scale between a frequency above half power and
 // one below it.
 double RefineCrossing(ResponseAnalyzer& analyzer, double above, double below) {
-  for (int i = 0; i < kMaximumRefinements && std::abs(below - above) > kCrossingTolerance * below; ++i) {
+  for (int i = 0; i < kMaximumRefinements && std::abs(below - above) > kCrossingTolerance * below;
+       ++i) {
     const double mid = std::sqrt(above * below);
     (AboveHalfPower(analyzer.At(mid).gain_db) ? above : below) = mid;
   }
@@ -114,7 +121,8 @@ double HalfPowerGainDb() { return -10.0 * std::log10(2.0); }
 
 double DcStandInHz(double cutoff_hz) { return cutoff_hz * kDcFraction; }
 
-std::optional<double> FindHalfPowerFrequency(ResponseAnalyzer& analyzer, double from_hz, double to_hz) {
+std::optional<double> FindHalfPowerFrequency(ResponseAnalyzer& analyzer, double from_hz,
+                                             double to_hz) {
   if (!AboveHalfPower(analyzer.At(from_hz).gain_db)) return std::nullopt;
   return CrossingAbove(analyzer, from_hz, to_hz);
 }
@@ -128,10 +136,12 @@ ResponseReadout ReadResponse(ResponseAnalyzer& analyzer, double cutoff_hz) {
   std::vector<ResponsePoint> scan;
   scan.reserve(2 * kScanPoints - 1);
   for (int i = 0; i < kScanPoints; ++i) {
-    scan.push_back(analyzer.At(i == kScanPoints - 1 ? cutoff_hz : dc + (cutoff_hz - dc) * i / (kScanPoints - 1)));
+    scan.push_back(analyzer.At(
+        i == kScanPoints - 1 ? cutoff_hz : dc + (cutoff_hz - dc) * i / (kScanPoints - 1)));
   }
   for (int i = 1; i < kScanPoints; ++i) {
-    scan.push_back(analyzer.At(i == kScanPoints - 1 ? top : cutoff_hz + (top - cutoff_hz) * i / (kScanPoints - 1)));
+    scan.push_back(analyzer.At(
+        i == kScanPoints - 1 ? top : cutoff_hz + (top - cutoff_hz) * i / (kScanPoints - 1)));
   }
   const std::size_t fc_index = kScanPoints - 1;
   const std::size_t last = scan.size() - 1;
@@ -144,16 +154,21 @@ ResponseReadout ReadResponse(ResponseAnalyzer& analyzer, double cutoff_hz) {
         r.half_power_hz = RefineCrossing(analyzer, scan[i - 1].frequency_hz, scan[i].frequency_hz);
       }
     }
-    if (!r.half_power_hz) r.half_power_hz = CrossingAbove(analyzer, top, cutoff_hz * kCrossingScanSpan);
+    if (!r.half_power_hz) {
+      r.half_power_hz = CrossingAbove(analyzer, top, cutoff_hz * kCrossingScanSpan);
+    }
   }
 
   r.passband_max_db = ScanExtreme(analyzer, scan, &ResponsePoint::gain_db, 0, fc_index, true).value;
-  r.passband_min_db = ScanExtreme(analyzer, scan, &ResponsePoint::gain_db, 0, fc_index, false).value;
+  r.passband_min_db =
+      ScanExtreme(analyzer, scan, &ResponsePoint::gain_db, 0, fc_index, false).value;
   r.ripple_db = r.passband_max_db - r.passband_min_db;
-  const Extreme worst_match = ScanExtreme(analyzer, scan, &ResponsePoint::return_loss_db, 0, fc_index, false);
+  const Extreme worst_match =
+      ScanExtreme(analyzer, scan, &ResponsePoint::return_loss_db, 0, fc_index, false);
   r.min_return_loss_db = worst_match.value;
   r.min_return_loss_hz = worst_match.frequency_hz;
-  const Extreme peak_delay = ScanExtreme(analyzer, scan, &ResponsePoint::group_delay_s, 0, last, true);
+  const Extreme peak_delay =
+      ScanExtreme(analyzer, scan, &ResponsePoint::group_delay_s, 0, last, true);
   r.peak_group_delay_s = peak_delay.value;
   r.peak_group_delay_hz = peak_delay.frequency_hz;
   r.attenuation_2fc_db = -scan.back().gain_db;

@@ -38,12 +38,20 @@ std::vector<Deck> Decks() {
       {"B13L", {"-f", "b", "-n", "13", "--fc", "7.1MHz", "--form", "l"}, 7.1e6, ""},
       {"T2C", {"-f", "t", "-n", "2", "-r", "0.5", "--fc", "1MHz", "--form", "c"}, 1e6, ""},
       {"T2L", {"-f", "t", "-n", "2", "-r", "0.5", "--fc", "1MHz", "--form", "l"}, 1e6, ""},
-      {"T5C", {"-f", "t", "-n", "5", "-r", "0.1", "--rs", "50", "--fc", "30MHz", "--form", "c"}, 30e6, ""},
-      {"T8L", {"-f", "t", "-n", "8", "-r", "1", "--rs", "300", "--fc", "20k", "--form", "l"}, 20e3, ""},
+      {"T5C",
+       {"-f", "t", "-n", "5", "-r", "0.1", "--rs", "50", "--fc", "30MHz", "--form", "c"},
+       30e6,
+       ""},
+      {"T8L",
+       {"-f", "t", "-n", "8", "-r", "1", "--rs", "300", "--fc", "20k", "--form", "l"},
+       20e3,
+       ""},
       {"T13C", {"-f", "t", "-n", "13", "-r", "3", "--fc", "1MHz", "--form", "c"}, 1e6, ""},
       // An elliptic-like trap: 470 pF across L2 (nodes 1 and 2) of a
       // seventh-order ladder.
-      {"EDIT7", {"-f", "t", "-n", "7", "-r", "0.5", "--fc", "1MHz", "--form", "c"}, 1e6,
+      {"EDIT7",
+       {"-f", "t", "-n", "7", "-r", "0.5", "--fc", "1MHz", "--form", "c"},
+       1e6,
        "    CX      1    2     470p"},
   };
 }
@@ -67,7 +75,9 @@ double CardValue(const std::string& deck, const std::string& name, int field) {
     std::istringstream fields(line);
     std::vector<std::string> f;
     for (std::string w; fields >> w;) f.push_back(w);
-    if (!f.empty() && f[0] == name && static_cast<int>(f.size()) > field) return std::stod(f[field]);
+    if (!f.empty() && f[0] == name && static_cast<int>(f.size()) > field) {
+      return std::stod(f[field]);
+    }
   }
   return NAN;
 }
@@ -84,8 +94,8 @@ TEST(ResponseAgainstNgspice, EveryPointWithinAHundredthOfADecibel) {
   const std::string cd = "cd " + ShellQuote(work.Path().string()) + " && ";
   for (const Deck& d : Decks()) {
     const std::string file = d.name + ".CIR";
-    const ShellResult saved =
-        RunShell(cd + ShellQuote(ZANDRIFT_BINARY) + " design" + Joined(d.design) + " -o " + file + " 2>&1");
+    const ShellResult saved = RunShell(cd + ShellQuote(ZANDRIFT_BINARY) + " design" +
+                                       Joined(d.design) + " -o " + file + " 2>&1");
     ASSERT_EQ(saved.status, 0) << saved.output;
     std::string deck = ReadWholeFile(work.Path() / file);
     if (!d.extra_line.empty()) {
@@ -99,15 +109,15 @@ TEST(ResponseAgainstNgspice, EveryPointWithinAHundredthOfADecibel) {
     const int node = LoadNode(deck);
     {
       std::ofstream script(work.Path() / (d.name + ".ngcmd"));
-      script << "set numdgt=12\nac dec " << kPointsPerDecade << " " << Number(from) << " " << Number(to)
-             << "\nwrdata " << d.name << ".ac v(" << node << ")\nquit\n";
+      script << "set numdgt=12\nac dec " << kPointsPerDecade << " " << Number(from) << " "
+             << Number(to) << "\nwrdata " << d.name << ".ac v(" << node << ")\nquit\n";
     }
     const ShellResult spice = RunShell(cd + "timeout 60 ngspice -n -p " + file + " < " + d.name +
                                        ".ngcmd > " + d.name + ".log 2>&1");
     ASSERT_EQ(spice.status, 0) << ReadWholeFile(work.Path() / (d.name + ".log"));
-    const ShellResult ours = RunShell(cd + ShellQuote(ZANDRIFT_BINARY) + " response " + file +
-                                      " --format csv --from " + Number(from) + " --to " + Number(to) +
-                                      " --points " + std::to_string(kPoints));
+    const ShellResult ours =
+        RunShell(cd + ShellQuote(ZANDRIFT_BINARY) + " response " + file + " --format csv --from " +
+                 Number(from) + " --to " + Number(to) + " --points " + std::to_string(kPoints));
     ASSERT_EQ(ours.status, 0) << ours.output;
 
     // Transducer gain from the node voltage: 4 |V|^2 / (RL Rs I^2).
@@ -134,7 +144,8 @@ TEST(ResponseAgainstNgspice, EveryPointWithinAHundredthOfADecibel) {
     }
     EXPECT_EQ(compared, kPoints) << d.name;
     std::getline(csv, row);
-    EXPECT_EQ(row.rfind("# ", 0), 0u) << d.name << ": no row after the last frequency but the readout";
+    EXPECT_EQ(row.rfind("# ", 0), 0u)
+        << d.name << ": no row after the last frequency but the readout";
     RecordProperty(d.name + "_worst_db", Number(worst));
   }
 }

@@ -41,7 +41,9 @@ inline double TchebychevPolynomial(int n, double x) {
   return std::cosh(n * std::acosh(x));
 }
 
-inline double RippleEpsilonSquared(double ripple_db) { return std::pow(10.0, ripple_db / 10.0) - 1.0; }
+inline double RippleEpsilonSquared(double ripple_db) {
+  return std::pow(10.0, ripple_db / 10.0) - 1.0;
+}
 
 // |S21|^2 of the family in dB at f/fc.
 inline double IdealGainDb(const DesignCase& d, double ratio) {
