@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "deck/spice_value.h"
+#include "filter/response_analysis.h"
 #include "support/design_deck.h"
 
 namespace zd {
@@ -169,8 +171,8 @@ TEST(DeckReader, BrokenLinesAreRefusedWithTheirNumber) {
       {"t\nRGEN 1 2 50\nL1 1 2 1u\n" + good_tail, 5, "no resistor across the current source IGEN"},
       {"t\nRGEN 1 0 50\nL1 1 2 1u\nLLOAD 2 0 1u\nIGEN 0 1 AC 1\n", 4,
        "LLOAD is the load and must be a resistor", "lload"},
-      {"t\nRGEN 1 0 50\nL1 1 2 1u\nRLOAD 2 0 50\nIGEN 0 1 AC 1\n", 2,
-       "RGEN is the source resistor and cannot be the load", "RGEN"},
+      {"t\nRGEN 1 0 50\nL1 1 2 1u\nRLOAD 2 0 50\nIGEN 0 1 AC 1\n", 5,
+       "no resistor across the current source IGEN other than the load", "RGEN"},
       {"t\nRGEN 1 0 50\nL1 1 2 1u\nRLOAD 2 2 50\nIGEN 0 1 AC 1\n", 4, "both ends on one node"},
       {"t\nRGEN 1 0 50\nL1 1 2 1u\nRLOAD 2 0 50\n", 0, "no current source"},
       {"t\nRGEN 1 0 50\nL1 1 2 1u\nRL 2 0 50\nIGEN 0 1 AC 1\n", 0, "no load resistor RLOAD"},
@@ -183,6 +185,34 @@ TEST(DeckReader, BrokenLinesAreRefusedWithTheirNumber) {
     EXPECT_EQ(refusal->line, c.line) << c.text;
     EXPECT_NE(refusal->reason.find(c.reason), std::string::npos) << refusal->reason;
   }
+}
+
+// A first-order shunt-C ladder has its load across the source too: the
+// source resistor is the other resistor there, whichever comes first.
+TEST(DeckReader, LoadAndSourceResistorOnTheSameNode) {
+  const DeckContents deck =
+      Contents(ReadDeck("t\nRLOAD 1 0 75\nC1 1 0 1n\nRGEN 1 0 50\nIGEN 0 1 AC 1\n"));
+  EXPECT_EQ(deck.network.elements[deck.network.load].name, "RLOAD");
+  EXPECT_EQ(deck.network.elements[deck.network.source_resistor].name, "RGEN");
+  EXPECT_FALSE(deck.network.source_reversed);
+}
+
+// SPICE's current flows from the source's first node through it to the
+// second: "I 1 0" draws it out of node 1, and the output turns over.
+TEST(DeckReader, ASourceTurnedTheOtherWay) {
+  const DeckContents forward =
+      Contents(ReadDeck("t\nRGEN 1 0 50\nC1 1 0 1n\nRLOAD 1 0 50\nI1 0 1 AC 1\n"));
+  const DeckContents reversed =
+      Contents(ReadDeck("t\nRGEN 1 0 50\nC1 1 0 1n\nRLOAD 1 0 50\nI1 1 0 AC 1\n"));
+  EXPECT_FALSE(forward.network.source_reversed);
+  EXPECT_TRUE(reversed.network.source_reversed);
+  EXPECT_EQ(reversed.network.source_node, 1);
+  // RC into 25 ohm at its corner: -45 degrees, or 135 turned over.
+  const double corner = 1.0 / (2.0 * std::numbers::pi * 25.0 * 1e-9);
+  EXPECT_NEAR(ResponseAnalyzer(forward.network).At(corner).phase_deg, -45.0, 1e-6);
+  EXPECT_NEAR(ResponseAnalyzer(reversed.network).At(corner).phase_deg, 135.0, 1e-6);
+  EXPECT_NEAR(ResponseAnalyzer(reversed.network).At(corner).gain_db,
+              ResponseAnalyzer(forward.network).At(corner).gain_db, 1e-12);
 }
 
 TEST(DeckReader, TheLoadMayBeNamedInAnyCase) {

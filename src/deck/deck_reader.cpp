@@ -297,17 +297,7 @@ DeckReading ReadDeck(std::string_view text, std::string_view load_name) {
   // SPICE drives the current from the source's first node through it to the
   // second: into the second node, or out of the first.
   network.source_node = nodes.Of(IsGround(source->node_a) ? source->node_b : source->node_a);
-
-  const auto across_source =
-      std::find_if(elements.begin(), elements.end(), [&](const PendingElement& e) {
-        return e.element.kind == ElementKind::kResistor &&
-               std::minmax(e.element.node_a, e.element.node_b) ==
-                   std::minmax(network.source_node, kGround);
-      });
-  if (across_source == elements.end()) {
-    return Refuse(source->line, "no resistor across the current source " + source->name);
-  }
-  network.source_resistor = static_cast<std::size_t>(across_source - elements.begin());
+  network.source_reversed = IsGround(source->node_b);
 
   const auto load = std::find_if(elements.begin(), elements.end(), [&](const PendingElement& e) {
     return EqualIgnoringCase(e.element.name, load_name);
@@ -318,14 +308,24 @@ DeckReading ReadDeck(std::string_view text, std::string_view load_name) {
   if (load->element.kind != ElementKind::kResistor) {
     return Refuse(load->line, load->element.name + " is the load and must be a resistor");
   }
-  network.load = static_cast<std::size_t>(load - elements.begin());
-  if (network.load == network.source_resistor) {
-    return Refuse(load->line,
-                  load->element.name + " is the source resistor and cannot be the load");
-  }
-  if (network.elements[network.load].node_a == network.elements[network.load].node_b) {
+  if (load->element.node_a == load->element.node_b) {
     return Refuse(load->line, load->element.name + " has both ends on one node");
   }
+  network.load = static_cast<std::size_t>(load - elements.begin());
+
+  // The source resistor is the first resistor across the source other than
+  // the load, which a first-order ladder also has there.
+  const auto across_source =
+      std::find_if(elements.begin(), elements.end(), [&](const PendingElement& e) {
+        return &e != &*load && e.element.kind == ElementKind::kResistor &&
+               std::minmax(e.element.node_a, e.element.node_b) ==
+                   std::minmax(network.source_node, kGround);
+      });
+  if (across_source == elements.end()) {
+    return Refuse(source->line, "no resistor across the current source " + source->name +
+                                    " other than the load");
+  }
+  network.source_resistor = static_cast<std::size_t>(across_source - elements.begin());
   return deck;
 }
 

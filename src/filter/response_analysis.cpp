@@ -39,6 +39,7 @@ ResponsePoint Unsolvable(double frequency_hz) {
 ResponseAnalyzer::ResponseAnalyzer(const Network& network)
     : system_(network),
       source_node_(network.source_node),
+      source_reversed_(network.source_reversed),
       hot_node_(LoadNodes(network.elements[network.load]).hot),
       cold_node_(LoadNodes(network.elements[network.load]).cold),
       source_resistance_(network.elements[network.source_resistor].value),
@@ -69,7 +70,7 @@ ResponsePoint ResponseAnalyzer::At(double frequency_hz) {
   // + 0.0: a total reflection is a return loss of 0 dB, not -0 dB.
   p.return_loss_db = -20.0 * std::log10(reflection) + 0.0;
   p.vswr = reflection < 1.0 ? (1.0 + reflection) / (1.0 - reflection) : kInfinity;
-  p.phase_deg = std::arg(out) * kDegreesPerRadian;
+  p.phase_deg = std::arg(source_reversed_ ? -out : out) * kDegreesPerRadian;
   // -Im(out' / out), without a complex division.
   p.group_delay_s = -(out_slope * std::conj(out)).imag() / std::norm(out);
   return p;

@@ -21,7 +21,7 @@ struct ResponsePoint {
   // perfect match.
   double return_loss_db = 0.0;
   double vswr = 1.0;
-  // Of the load voltage against the source current, -180 .. 180 degrees.
+  // Of the load voltage against the source's current, -180 .. 180 degrees.
   double phase_deg = 0.0;
   // -d(phase)/d(omega) from the exact derivative of the node voltages.
   double group_delay_s = 0.0;
@@ -42,6 +42,7 @@ class ResponseAnalyzer {
  private:
   NodalSystem system_;
   int source_node_;
+  bool source_reversed_;
   int hot_node_;
   int cold_node_;
   double source_resistance_;

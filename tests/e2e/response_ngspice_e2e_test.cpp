@@ -1,5 +1,6 @@
 // `zandrift response --format csv` of saved decks against ngspice's AC
-// analysis of the same decks at the same frequencies: both families, several
+// analysis of the same decks at the same frequencies, gain and phase: both
+// families, several
 // orders, both forms, and a deck edited by hand with a capacitor put across
 // an inductor.
 #include <gtest/gtest.h>
@@ -22,6 +23,9 @@ constexpr int kPointsPerDecade = 50;
 constexpr int kDecades = 3;
 constexpr int kPoints = kPointsPerDecade * kDecades + 1;
 constexpr double kToleranceDb = 0.01;
+constexpr double kPhaseToleranceDeg = 0.01;
+// Below this ngspice's printed digits no longer fix the phase.
+constexpr double kPhaseFloorDb = -200.0;
 
 struct Deck {
   std::string name;
@@ -133,12 +137,22 @@ TEST(ResponseAgainstNgspice, EveryPointWithinAHundredthOfADecibel) {
     double worst = 0.0;
     for (double f, re, im; ac >> f >> re >> im;) {
       ASSERT_TRUE(std::getline(csv, row)) << d.name << " has fewer rows than ngspice";
-      double our_f = 0, our_gain = 0;
-      ASSERT_EQ(std::sscanf(row.c_str(), "%lf,%lf", &our_f, &our_gain), 2) << row;
+      double our_f = 0, our_gain = 0, our_return_loss = 0, our_vswr = 0, our_phase = 0;
+      ASSERT_EQ(std::sscanf(row.c_str(), "%lf,%lf,%lf,%lf,%lf", &our_f, &our_gain, &our_return_loss,
+                            &our_vswr, &our_phase),
+                5)
+          << row;
       ASSERT_NEAR(our_f, f, 1e-9 * f) << d.name;
       const double spice_gain = 10.0 * std::log10(4.0 * std::norm(std::complex<double>(re, im)) /
                                                   (rl * rs * current * current));
       EXPECT_NEAR(our_gain, spice_gain, kToleranceDb) << d.name << " at " << f << " Hz";
+      // The phase of the load voltage against the source current, where
+      // the load still has a voltage to measure a phase of.
+      if (spice_gain > kPhaseFloorDb) {
+        double phase_error = our_phase - std::arg(std::complex<double>(re, im)) * 180.0 / M_PI;
+        phase_error -= 360.0 * std::round(phase_error / 360.0);
+        EXPECT_NEAR(phase_error, 0.0, kPhaseToleranceDeg) << d.name << " at " << f << " Hz";
+      }
       worst = std::max(worst, std::abs(our_gain - spice_gain));
       ++compared;
     }
