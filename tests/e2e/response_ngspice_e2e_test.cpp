@@ -1,8 +1,7 @@
 // `zandrift response --format csv` of saved decks against ngspice's AC
 // analysis of the same decks at the same frequencies, gain and phase: both
-// families, several
-// orders, both forms, and a deck edited by hand with a capacitor put across
-// an inductor.
+// families, several orders, both forms, and a deck edited by hand with a
+// capacitor put across an inductor.
 #include <gtest/gtest.h>
 
 #include <cmath>
