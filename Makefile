@@ -9,6 +9,13 @@
 BUILD := build
 SANITIZE_BUILD := build-asan
 SANITIZE_CXX := clang++-14
+# The sanitized unit tests run in this many processes side by side (started
+# by xargs: a shell's background job would ignore SIGINT and SIGQUIT, which
+# the signal tests send). The
+# exhaustive check of the exact digits of whole binades is left to the
+# ordinary build: under the sanitizers it alone would take most of the run.
+SANITIZE_SHARDS := 2
+SANITIZE_SKIPPED_TESTS := ExactDigitsOfTest.MatchesTheExactReferenceOverWholeBinades
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev googletest \
             libasound2-dev tmux ngspice libcli11-dev nlohmann-json3-dev groff-base \
@@ -55,9 +62,13 @@ sanitize: deps
 	      $(if $(WERROR),-DZANDRIFT_WERROR=$(WERROR))
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target zandrift_tests zandrift_fuzzers
 	cd $(SANITIZE_BUILD)/tests && \
-	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ./zandrift_tests --gtest_brief=1
+	export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+	       UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	       GTEST_TOTAL_SHARDS=$(SANITIZE_SHARDS) && \
+	  seq 0 $$(($(SANITIZE_SHARDS) - 1)) | xargs -P $(SANITIZE_SHARDS) -I{} sh -c \
+	    'GTEST_SHARD_INDEX={} ./zandrift_tests --gtest_brief=1 \
+	       --gtest_filter=-$(SANITIZE_SKIPPED_TESTS) >shard{}.log 2>&1; \
+	     status=$$?; cat shard{}.log; exit $$status'
 	tests/fuzz/run_fuzzers.sh $(SANITIZE_BUILD)
 
 install: build

@@ -30,7 +30,7 @@ PrototypeTable Butterworth() {
 std::string DeckOf(float rs, float fc, LadderForm form) {
   const PrototypeTable g = Butterworth();
   ElementTable elements{};
-  NetlistLabels labels{};
+  NetlistLabels labels;  // not labels{}: clang 14 crashes value-initialising this array of strings
   DenormalizeLadder(rs, fc, kOrder, g, elements);
   BuildNetlistLabels(kOrder, labels);
   testing::StringTarget target;
