@@ -1,19 +1,26 @@
-// Start-up: checks for a terminal, builds the platform and the program state,
-// runs the menu loop, and restores the terminal on the way out.
+// Start-up: with arguments the command line, without them the interactive
+// program, which checks for a terminal, builds the platform and runs the menu
+// loop, and restores the terminal on the way out. Both work on the one
+// program state created here.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <optional>
 
+#include "cli/command_line.h"
+#include "deck/program_state.h"
 #include "platform/console.h"
 #include "platform/posix_file_system.h"
+#include "platform/standard_output.h"
 #include "platform/terminal_session.h"
 #include "platform/tone_output.h"
 #include "screens/main_menu.h"
 #include "screens/program_exit.h"
-#include "screens/program_state.h"
 #include "screens/session.h"
 
-int main() {
+namespace {
+
+int RunInteractive(zd::ProgramState& state) {
   using namespace zd;
   if (!TerminalSession::StandardStreamsAreTerminals()) {
     std::fputs("zandrift: an interactive terminal is needed on stdin and stdout\n", stderr);
@@ -31,7 +38,6 @@ int main() {
     }
     auto tones = MakeToneGenerator(*terminal);
     PosixFileSystem files;
-    ProgramState state;
     Session session(console, terminal->Keys(), *tones, files, state);
     try {
       RunProgram(session);
@@ -46,4 +52,18 @@ int main() {
   if (!exit_with.farewell.empty()) std::printf("%s\n", exit_with.farewell.c_str());
   if (!exit_with.message.empty()) std::fprintf(stderr, "%s\n", exit_with.message.c_str());
   return exit_with.status;
+}
+
+int RunCommand(int argc, char** argv, zd::ProgramState& state) {
+  zd::PosixFileSystem files;
+  zd::StandardOutput standard_output;
+  zd::CommandContext context{files, standard_output, std::cerr, state};
+  return zd::RunCommandLine(argc, argv, context);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zd::ProgramState state;
+  return argc > 1 ? RunCommand(argc, argv, state) : RunInteractive(state);
 }

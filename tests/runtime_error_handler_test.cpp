@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "platform/error_messages.h"
 #include "screens/program_exit.h"
 #include "screens/screen_helpers.h"
 #include "support/test_session.h"

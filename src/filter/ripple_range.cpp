@@ -15,10 +15,7 @@ namespace {
 
 bool IsFinitePositive(float v) { return std::isfinite(v) && v > 0.0f; }
 
-struct LadderCheck {
-  bool all_finite = true;
-  bool all_non_zero = true;
-};
+}  // namespace
 
 LadderCheck CheckLadder(float rs, float fc, FilterOrder n, const PrototypeTable& g) {
   ElementTable e{};
@@ -33,8 +30,6 @@ LadderCheck CheckLadder(float rs, float fc, FilterOrder n, const PrototypeTable&
   }
   return check;
 }
-
-}  // namespace
 
 bool RippleIsComputable(FilterOrder n, float ripple) {
   PrototypeTable g{};

@@ -8,6 +8,14 @@
 
 namespace zd {
 
+// Which of the element values and loads of both columns of DenormalizeLadder
+// are finite and which are non-zero.
+struct LadderCheck {
+  bool all_finite = true;
+  bool all_non_zero = true;
+};
+LadderCheck CheckLadder(float rs, float fc, FilterOrder n, const PrototypeTable& g);
+
 // True when the Tchebychev prototype of order n at this ripple (dB) has every
 // coefficient finite and above zero. Below about 1.04e-6 dB the stored tanh is
 // 0, above roughly 122 to 147 dB (by order) gamma is 0, and far above that the

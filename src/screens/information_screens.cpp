@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/program_identity.h"
 #include "text/text_writer.h"
 #include "screens/box_rows.h"
 #include "screens/screen_helpers.h"
@@ -27,7 +28,8 @@ const std::array<std::string, 12>& AboutTable() {
       AboutFramed(""),
       AboutFramed(""),
       AboutFramed(""),
-      AboutFramed(" Author: the ZANDRIFT developers  N0CALL  31-Dec-2026  Rev 1.20"),
+      AboutFramed(" Author: the ZANDRIFT developers  N0CALL  31-Dec-2026  Rev " +
+                  std::string(kProgramVersion)),
       AboutFramed(""),
       AboutFramed(""),
       AboutFramed(""),

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/program_identity.h"
 #include "text/text_writer.h"
 #include "screens/box_rows.h"
 #include "screens/session.h"
@@ -20,13 +21,13 @@ std::string Rule(char left, char right) { return BoxRule(kTitleBox, left, right)
 std::string Framed(std::string_view inner) { return BoxRow(kTitleBox, inner); }
 
 // Row 2 carries the program's name and version, then the sign-off.
-constexpr std::string_view kTitleLine = " ZANDRIFT-Lowpass Filter Synthesis V1.20";
+constexpr std::string_view kTitleLine = " ZANDRIFT-Lowpass Filter Synthesis V";
 constexpr std::string_view kSignOff = "  ZANDRIFT developers, 2026";
 
 const std::array<std::string, 25>& TitleTable() {
   static const std::array<std::string, 25> rows = {
       Rule('\xC9', '\xBB'),
-      Framed(std::string(kTitleLine) + std::string(kSignOff)),
+      Framed(std::string(kTitleLine) + std::string(kProgramVersion) + std::string(kSignOff)),
       Rule('\xCC', '\xB9'),
       Framed("  Allows the user to synthesize passive, lossless,"),
       Framed("  lumped-element low-pass filters, up to order 13,"),

@@ -2,9 +2,9 @@
 // standard report that ends the program.
 #include "screens/runtime_error_handler.h"
 
-#include <array>
 #include <chrono>
 
+#include "platform/error_messages.h"
 #include "text/text_writer.h"
 #include "screens/program_exit.h"
 #include "screens/screen_helpers.h"
@@ -13,32 +13,6 @@
 
 namespace zd {
 namespace {
-
-struct StandardMessage {
-  int number;
-  std::string_view text;
-};
-
-constexpr std::array<StandardMessage, 18> kStandardMessages = {{
-    {24, "Device timeout"},
-    {25, "Device fault"},
-    {27, "Out of paper"},
-    {52, "Bad file name or number"},
-    {53, "File not found"},
-    {54, "Bad file mode"},
-    {55, "File already open"},
-    {57, "Device I/O error"},
-    {61, "Disk full"},
-    {62, "Input past end of file"},
-    {64, "Bad file name"},
-    {67, "Too many files"},
-    {68, "Device unavailable"},
-    {70, "Permission denied"},
-    {71, "Disk not ready"},
-    {72, "Disk-media error"},
-    {75, "Path/File access error"},
-    {76, "Path not found"},
-}};
 
 // The pause before the key that ends an untrapped report, so a key typed
 // just before the error does not dismiss it unseen.
@@ -121,13 +95,6 @@ void HandleRuntimeError(Session& session, const RuntimeError& error) {
       errors.handler_active = false;
       ThrowUntrapped(session, error);
   }
-}
-
-std::string_view StandardErrorMessage(int number) {
-  for (const StandardMessage& m : kStandardMessages) {
-    if (m.number == number) return m.text;
-  }
-  return "Unprintable error";
 }
 
 void ReportUntrappedError(Session& session, const RuntimeError& error) {

@@ -60,7 +60,4 @@ void RunGuardedStep(Session& session, Step&& step) {
 // ProgramExit with the error number as the exit status.
 [[noreturn]] void ReportUntrappedError(Session& session, const RuntimeError& error);
 
-// The standard message of an error number ("Unprintable error" for none).
-std::string_view StandardErrorMessage(int number);
-
 }  // namespace zd

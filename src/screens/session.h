@@ -9,7 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
 #include "platform/tone_generator.h"
-#include "screens/program_state.h"
+#include "deck/program_state.h"
 #include "screens/runtime_error_handler.h"
 
 namespace zd {

@@ -5,9 +5,10 @@
 #include "text/number_parse.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
+
+#include "text/exact_decimal.h"
 
 namespace zd {
 namespace {
@@ -17,10 +18,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal number as typed: its significant digits and the power of ten of
 // the place after the last one, so the value is digits x 10^exponent.
-struct DecimalText {
-  bool negative = false;
-  std::string digits;  // no leading zeros; empty for zero
-  long long exponent = 0;
+// The digits have no leading zeros and are empty for zero.
+struct DecimalText : ExactDecimal {
   bool has_point = false;
   bool has_exponent = false;
 };
@@ -29,10 +28,7 @@ constexpr long long kExponentCap = 1'000'000'000LL;
 
 double ToSingle(const DecimalText& d, bool& overflow) {
   overflow = false;
-  if (d.digits.empty()) return d.negative ? -0.0 : 0.0;
-  // strtof rounds the decimal text correctly to the nearest single.
-  std::string text = (d.negative ? "-" : "") + d.digits + "e" + std::to_string(d.exponent);
-  float f = std::strtof(text.c_str(), nullptr);
+  const float f = NearestSingle(d);
   if (std::isinf(f)) {
     overflow = true;
     return 0.0;

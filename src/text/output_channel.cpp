@@ -27,7 +27,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = 512;
 constexpr std::size_t kReadChunk = 4096;
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kNul = '\0';
@@ -121,7 +120,7 @@ void OutputChannel::EndLine() {
     return;
   }
   const std::size_t line_start = line_start_;
-  pending_.append(kLineEnd);
+  pending_.append(kFileLineEnd);
   line_start_ = pending_.size();
   if (pending_.size() < kBufferSize) return;
   try {

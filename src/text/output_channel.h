@@ -17,6 +17,9 @@ class Console;
 // The console as a device name of the channel.
 constexpr std::string_view kScreenDevice = "SCRN:";
 
+// Every line the channel writes to a file ends so.
+constexpr std::string_view kFileLineEnd = "\r\n";
+
 // A failed step can be run again as it was: a line written again after a
 // failure reaches the file once, a line read again after a failure is the
 // same line. Destroying an open channel discards what it was writing and

@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/posix_file_system.h"
-#include "screens/program_state.h"
+#include "deck/program_state.h"
 #include "screens/session.h"
 #include "support/recording_tones.h"
 #include "support/scripted_keyboard.h"

@@ -1,0 +1,28 @@
+// What every command works with: the file system, standard output as a file,
+// the stream for refusals and error reports, and the program's design data.
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+#include "deck/program_state.h"
+#include "platform/file_system.h"
+
+namespace zd {
+
+struct CommandContext {
+  FileSystem& files;
+  OutputFile& standard_output;
+  std::ostream& errors;
+  ProgramState& state;
+};
+
+// The name of standard output as an output file.
+constexpr std::string_view kStandardOutputName = "-";
+
+// The exit status of a command that ran to its end.
+constexpr int kExitSuccess = 0;
+// The exit status of a refused command line: a bad option or value.
+constexpr int kExitRefused = 2;
+
+}  // namespace zd

@@ -1,0 +1,63 @@
+// `zandrift design`: the options of one design and the output they ask for.
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+#include "cli/command_registry.h"
+#include "cli/design_output.h"
+#include "cli/design_request.h"
+#include "cli/output_delivery.h"
+
+namespace zd {
+namespace {
+
+constexpr std::string_view kDesignHelp =
+    "Design a Butterworth or Tchebychev lowpass ladder and write its table, PSpice deck, "
+    "JSON or CSV. Numbers take an SI prefix (f p n u m k M G T, meg) and a unit: 1.5MHz, "
+    "4k7, 0.5dB, 600ohm.";
+
+// The option texts and the options that have no default, whose presence
+// counts.
+struct DesignCommandLine {
+  DesignOptionTexts texts;
+  std::string ripple;
+  std::string format;
+  std::string output;
+  CLI::Option* ripple_option = nullptr;
+  CLI::Option* format_option = nullptr;
+  CLI::Option* output_option = nullptr;
+};
+
+int RunDesign(DesignCommandLine& line, CommandContext& context) {
+  DesignOptionTexts texts = line.texts;
+  if (line.ripple_option->count() > 0) texts.ripple = line.ripple;
+  if (line.format_option->count() > 0) texts.format = line.format;
+  if (line.output_option->count() > 0) texts.output = line.output;
+  const DesignRequest request = PrepareDesign(texts, context.state);
+  DeliverOutput(context, request.output, DesignOutput(request, context.state));
+  return kExitSuccess;
+}
+
+}  // namespace
+
+RegisteredCommand AddDesignCommand(CLI::App& app) {
+  auto line = std::make_shared<DesignCommandLine>();
+  DesignOptionTexts& texts = line->texts;
+  CLI::App* design = app.add_subcommand("design", std::string(kDesignHelp));
+  design->add_option("-f,--family", texts.family, "b|butterworth|t|tchebychev")->required();
+  design->add_option("-n,--order", texts.order, "number of elements, 1 to 13")->required();
+  line->ripple_option = design->add_option(
+      "-r,--ripple", line->ripple, "peak passband ripple in dB (Tchebychev only, required)");
+  design->add_option("--rs", texts.source_resistance, "source resistance in ohms")
+      ->default_str(texts.source_resistance);
+  design->add_option("--fc", texts.cutoff_frequency, "cutoff frequency in hertz")->required();
+  design->add_option("--form", texts.form, "deck ladder: shunt|series (also c|l)")
+      ->default_str(texts.form);
+  line->format_option = design->add_option(
+      "--format", line->format, "table|deck|json|csv (default: table on stdout, deck with -o)");
+  line->output_option =
+      design->add_option("-o,--output", line->output, "output file; - is standard output");
+  return {design, [line](CommandContext& context) { return RunDesign(*line, context); }};
+}
+
+}  // namespace zd

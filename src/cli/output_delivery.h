@@ -1,0 +1,18 @@
+// Where a command's finished output goes: standard output for "-", else a
+// file created through the file system, which puts it in place only when it
+// is whole (an earlier file of the name stays as it was otherwise).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/command_context.h"
+
+namespace zd {
+
+// A failure is thrown as the numbered RuntimeError, with the file named as
+// its place.
+void DeliverOutput(CommandContext& context, const std::string& destination,
+                   std::string_view bytes);
+
+}  // namespace zd

@@ -1,0 +1,16 @@
+// Standard output as an output file, so that text for a pipe or a terminal
+// fails the way a file does: as a numbered run-time error.
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace zd {
+
+// Writes straight to descriptor 1; Commit has nothing to put in place.
+class StandardOutput final : public OutputFile {
+ public:
+  void Write(std::string_view bytes) override;
+  void Commit() override {}
+};
+
+}  // namespace zd
