@@ -6,7 +6,9 @@
 #include "cli/command_registry.h"
 #include "cli/design_output.h"
 #include "cli/design_request.h"
+#include "cli/order_request.h"
 #include "cli/output_delivery.h"
+#include "cli/refusal.h"
 
 namespace zd {
 namespace {
@@ -23,14 +25,37 @@ struct DesignCommandLine {
   std::string ripple;
   std::string format;
   std::string output;
+  std::string stopband_frequency;
+  std::string stopband_attenuation;
+  CLI::Option* order_option = nullptr;
+  CLI::Option* fs_option = nullptr;
+  CLI::Option* as_option = nullptr;
   CLI::Option* ripple_option = nullptr;
   CLI::Option* format_option = nullptr;
   CLI::Option* output_option = nullptr;
 };
 
+// --order, or --fs and --as that choose the lowest order meeting them.
+void ResolveOrder(const DesignCommandLine& line, DesignOptionTexts& texts) {
+  const bool by_order = line.order_option->count() > 0;
+  const bool by_stopband = line.fs_option->count() > 0 || line.as_option->count() > 0;
+  if (by_order && by_stopband) throw Refusal("--order is refused together with --fs and --as");
+  if (by_order) return;
+  if (!by_stopband) throw Refusal("--order is required, or --fs and --as");
+  if (line.fs_option->count() == 0) throw Refusal("--fs is required with --as");
+  if (line.as_option->count() == 0) throw Refusal("--as is required with --fs");
+  const OrderFinding finding = FindOrder({.family = texts.family,
+                                          .ripple = texts.ripple,
+                                          .cutoff_frequency = texts.cutoff_frequency,
+                                          .stopband_frequency = line.stopband_frequency,
+                                          .stopband_attenuation = line.stopband_attenuation});
+  texts.order = std::to_string(finding.estimate.order);
+}
+
 int RunDesign(DesignCommandLine& line, CommandContext& context) {
   DesignOptionTexts texts = line.texts;
   if (line.ripple_option->count() > 0) texts.ripple = line.ripple;
+  ResolveOrder(line, texts);
   if (line.format_option->count() > 0) texts.format = line.format;
   if (line.output_option->count() > 0) texts.output = line.output;
   const DesignRequest request = PrepareDesign(texts, context.state);
@@ -45,7 +70,8 @@ RegisteredCommand AddDesignCommand(CLI::App& app) {
   DesignOptionTexts& texts = line->texts;
   CLI::App* design = app.add_subcommand("design", std::string(kDesignHelp));
   design->add_option("-f,--family", texts.family, "b|butterworth|t|tchebychev")->required();
-  design->add_option("-n,--order", texts.order, "number of elements, 1 to 13")->required();
+  line->order_option =
+      design->add_option("-n,--order", texts.order, "number of elements, 1 to 13 (or --fs, --as)");
   line->ripple_option = design->add_option(
       "-r,--ripple", line->ripple, "peak passband ripple in dB (Tchebychev only, required)");
   design->add_option("--rs", texts.source_resistance, "source resistance in ohms")
@@ -53,6 +79,10 @@ RegisteredCommand AddDesignCommand(CLI::App& app) {
   design->add_option("--fc", texts.cutoff_frequency, "cutoff frequency in hertz")->required();
   design->add_option("--form", texts.form, "deck ladder: shunt|series (also c|l)")
       ->default_str(texts.form);
+  line->fs_option = design->add_option("--fs", line->stopband_frequency,
+                                       "stopband frequency in hertz, in place of --order");
+  line->as_option = design->add_option("--as", line->stopband_attenuation,
+                                       "least attenuation at --fs in dB, in place of --order");
   line->format_option = design->add_option(
       "--format", line->format, "table|deck|json|csv (default: table on stdout, deck with -o)");
   line->output_option =

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/command_context.h"
 #include "deck/program_state.h"
@@ -33,6 +34,10 @@ struct DesignRequest {
   DesignFormat format = DesignFormat::kTable;
   std::string output{kStandardOutputName};
 };
+
+// The --family option's names (b, butterworth, t, tchebychev, in any case);
+// throws a Refusal for anything else.
+FilterFamily ParseFamilyOption(std::string_view text);
 
 // Checks the options in the order the dialogue asks for the values and
 // computes the design into the state as the dialogue does: the prototype,

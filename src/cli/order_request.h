@@ -1,0 +1,32 @@
+// The lowest order for a stopband attenuation, from the options that state
+// it: the family, the ripple (Tchebychev), the cutoff, the stopband frequency
+// and the attenuation wanted there. Shared by `zandrift order` and by the
+// designs that take --fs and --as in place of --order.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "filter/order_estimate.h"
+
+namespace zd {
+
+struct OrderOptionTexts {
+  std::string family;
+  std::optional<std::string> ripple;
+  std::string cutoff_frequency;
+  std::string stopband_frequency;
+  std::string stopband_attenuation;
+};
+
+struct OrderFinding {
+  OrderRequirement requirement;
+  OrderEstimate estimate;  // never refused
+};
+
+// Throws a Refusal for a value that is not accepted, for fs at or below fc,
+// and for a requirement that needs more than the highest order (saying which
+// order it needs and what the highest one reaches).
+OrderFinding FindOrder(const OrderOptionTexts& texts);
+
+}  // namespace zd
