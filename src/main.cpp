@@ -20,11 +20,16 @@
 
 namespace {
 
+// Exit statuses of a start that fails and of a failure the program did not
+// foresee; every other end is a ProgramExit with its own status.
+constexpr int kNoTerminalStatus = 2;
+constexpr int kInternalErrorStatus = 70;
+
 int RunInteractive(zd::ProgramState& state) {
   using namespace zd;
   if (!TerminalSession::StandardStreamsAreTerminals()) {
     std::fputs("zandrift: an interactive terminal is needed on stdin and stdout\n", stderr);
-    return 2;
+    return kNoTerminalStatus;
   }
   ProgramExit exit_with;
   {
@@ -34,7 +39,7 @@ int RunInteractive(zd::ProgramState& state) {
       terminal.emplace(console);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "zandrift: the terminal cannot be used: %s\n", e.what());
-      return 2;
+      return kNoTerminalStatus;
     }
     auto tones = MakeToneGenerator(*terminal);
     PosixFileSystem files;
@@ -44,7 +49,8 @@ int RunInteractive(zd::ProgramState& state) {
     } catch (const ProgramExit& stop) {
       exit_with = stop;
     } catch (const std::exception& e) {
-      exit_with = ProgramExit(70, std::string("zandrift: internal error: ") + e.what());
+      exit_with =
+          ProgramExit(kInternalErrorStatus, std::string("zandrift: internal error: ") + e.what());
     }
     terminal->Present();
     terminal->Restore();

@@ -1,29 +1,28 @@
 // The circuit file directory and the deck viewer: the listing screen, the
 // viewer's line rules on awkward files, the empty and blank answers, the
 // missing deck handed to the run-time error handler, and the lookup of decks
-// typed in other upper and lower case. Each test runs in a fresh directory.
+// typed in other upper and lower case. Each test has a working directory of
+// its own in memory.
 #include "screens/circuit_directory.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <regex>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "screens/directory_listing.h"
 #include "screens/main_menu.h"
 #include "screens/screen_helpers.h"
-#include "support/temp_directory.h"
+#include "support/screen_assertions.h"
 #include "support/test_session.h"
 
 namespace zd {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::string_literals;
-using testing::ScriptExhausted;
-using testing::TempDirectory;
+using testing::Padded;
+using testing::RunsUntilIdle;
 using testing::TestSession;
 
 constexpr std::string_view kTopBanner =
@@ -34,20 +33,12 @@ constexpr std::string_view kPrompt = "ENTER FILENAME(8 LETTERS MAX) TO DISPLAY:"
 constexpr std::string_view kKeyPrompt = "...Press any key to cont...";
 constexpr std::string_view kHandlerPrompt = "ENTER FILENAME ( 8 LETTERS MAX ): ";
 
-std::string Padded(std::string_view text, std::size_t width = kScreenColumns) {
-  std::string row(text);
-  row.resize(width, ' ');
-  return row;
-}
-
 // A fresh working directory and a session whose colours are those the main
 // loop leaves behind.
 struct Scene {
   Scene() { t.console.SetColor(7, 1); }
 
-  void File(const std::string& name, const std::string& bytes) {
-    TempDirectory::Write(directory.Path() / name, bytes);
-  }
+  void File(const std::string& name, const std::string& bytes) { t.files.AddFile(name, bytes); }
 
   void Show() { ShowCircuitDirectory(t.session, t.state.design.DeckFileName); }
 
@@ -70,34 +61,29 @@ struct Scene {
     EXPECT_EQ(t.console.RowText(kPromptRow, 1, 77), Padded(kKeyPrompt, 77));
   }
 
-  TempDirectory directory;
   TestSession t;
 };
 
 class CircuitDirectoryTest : public ::testing::Test, protected Scene {};
 
-// The free-space line: a blank, the digits, a blank and "Bytes free".
-bool IsFreeSpaceRow(const std::string& row) {
-  static const std::regex kFreeSpace(R"( [1-9][0-9]* Bytes free *)");
-  return std::regex_match(row, kFreeSpace);
-}
+// The free-space line of the working directory in memory.
+const std::string kFreeSpaceRow = Padded(" 1457664 Bytes free");
 
 TEST(CircuitDirectory, ListingOfZeroThreeFourAndFiveDecks) {
   for (int decks : {0, 3, 4, 5}) {
     SCOPED_TRACE(decks);
     Scene scene;
-    for (int i = 1; i <= decks; ++i) scene.File("DECK" + std::to_string(i) + ".CIR", "x\r\n");
-    // The cells follow the order of the directory, so read that order back.
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(scene.directory.Path())) {
-      names.push_back(entry.path().stem().string());
-    }
+    // The cells follow the order in which the directory yields its entries,
+    // which need not be sorted.
+    const std::vector<std::string> order = {"DECK3", "DECK1", "DECK5", "DECK2", "DECK4"};
+    std::vector<std::string> names(order.begin(), order.begin() + decks);
+    for (const std::string& name : names) scene.File(name + ".CIR", "x\r\n");
     scene.t.keys.Enter();
     scene.Show();
 
     EXPECT_EQ(scene.Row(1), Padded(kTopBanner));
     EXPECT_EQ(scene.Row(2), Padded(""));
-    EXPECT_EQ(scene.Row(3), Padded(fs::canonical(scene.directory.Path()).string()));
+    EXPECT_EQ(scene.Row(3), Padded(scene.t.files.current_directory));
     int row = 4;
     for (std::size_t first = 0; first < names.size(); first += 4, ++row) {
       std::string cells;
@@ -111,7 +97,7 @@ TEST(CircuitDirectory, ListingOfZeroThreeFourAndFiveDecks) {
       ++row;
     }
     if (decks > 0) {
-      EXPECT_TRUE(IsFreeSpaceRow(scene.Row(row))) << scene.Row(row);
+      EXPECT_EQ(scene.Row(row), kFreeSpaceRow) << "row " << row;
       ++row;
     }
     EXPECT_EQ(scene.Row(row), Padded(kBottomBanner)) << "row " << row;
@@ -152,7 +138,7 @@ TEST(CircuitDirectory, CellsOfDirectoriesLowerCaseAndLongNames) {
     SCOPED_TRACE(c.name);
     Scene scene;
     if (c.directory) {
-      fs::create_directory(scene.directory.Path() / c.name);
+      scene.t.files.AddDirectory(c.name);
     } else {
       scene.File(c.name, "");
     }
@@ -163,7 +149,7 @@ TEST(CircuitDirectory, CellsOfDirectoriesLowerCaseAndLongNames) {
     const std::string row = scene.Row(4);
     EXPECT_TRUE(row == Padded(c.cell + z) || row == Padded(z + c.cell)) << "'" << row << "'";
     for (int r = 5; r < c.free_row; ++r) EXPECT_EQ(scene.Row(r), Padded(""));
-    EXPECT_TRUE(IsFreeSpaceRow(scene.Row(c.free_row))) << scene.Row(c.free_row);
+    EXPECT_EQ(scene.Row(c.free_row), kFreeSpaceRow);
   }
 }
 
@@ -173,11 +159,32 @@ TEST_F(CircuitDirectoryTest, HiddenAndOtherNamesAreLeftOut) {
   File("NOTES.TXT", "");
   File("DECK.CIRC", "");
   File("CIR", "");
-  fs::create_directory(directory.Path() / "FOLDER");
+  t.files.AddDirectory("FOLDER");
   t.keys.Enter();
   Show();
-  EXPECT_EQ(Row(3), Padded(fs::canonical(directory.Path()).string()));
+  EXPECT_EQ(Row(3), Padded(t.files.current_directory));
   EXPECT_EQ(Row(4), Padded(kBottomBanner)) << "no entries, no free space";
+}
+
+// The figure is the free space in bytes, up to the largest the number field
+// holds.
+TEST(CircuitDirectory, FreeSpaceFigure) {
+  const struct {
+    std::uint64_t bytes;
+    std::string row;
+  } cases[] = {
+      {1, " 1 Bytes free"},
+      {4294967296u, " 4294967296 Bytes free"},
+      {UINT64_MAX, " 9223372036854775807 Bytes free"},
+  };
+  for (const auto& c : cases) {
+    Scene scene;
+    scene.File("A.CIR", "");
+    scene.t.files.free_space = c.bytes;
+    scene.t.keys.Enter();
+    scene.Show();
+    EXPECT_EQ(scene.Row(5), Padded(c.row)) << c.bytes;
+  }
 }
 
 TEST_F(CircuitDirectoryTest, EmptyAnswerReturnsAtOnceWithTheListingShown) {
@@ -266,7 +273,7 @@ TEST_F(CircuitDirectoryTest, BlankAnswerIsANameAndGoesToTheHandler) {
   File("BW3.CIR", "BW3 DECK\r\n");
   t.keys.Type("   ").Enter();
   // The script ends at the handler's file-name prompt.
-  EXPECT_THROW(Show(), ScriptExhausted);
+  EXPECT_TRUE(RunsUntilIdle([&] { Show(); }));
 
   EXPECT_EQ(t.state.design.DeckFileName, "   .CIR");
   EXPECT_EQ(t.tones.Bells(), 1);
@@ -298,7 +305,7 @@ TEST_F(CircuitDirectoryTest, TwoDecksDifferingOnlyInCaseAreNotGuessedBetween) {
   File("amb.cir", "");
   File("AMB.Cir", "");
   t.keys.Type("Amb").Enter();
-  EXPECT_THROW(Show(), ScriptExhausted);
+  EXPECT_TRUE(RunsUntilIdle([&] { Show(); }));
   EXPECT_EQ(t.tones.Bells(), 1);
   EXPECT_EQ(Row(kMenuRow), Padded(kHandlerPrompt));
 }

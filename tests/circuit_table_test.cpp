@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "support/design_fixture.h"
@@ -11,38 +11,42 @@
 namespace zd {
 namespace {
 
-// A design on a screen filled with X, to see which cells the table leaves,
-// in a directory that shows that the console device does not become a file.
+using enum FilterFamily;
+
+// A design on a screen filled with the sentinel, to see which cells the table
+// leaves; the working directory shows that the console device does not become
+// a file.
 class CircuitTableTest : public testing::DesignFixture {
  protected:
   void SetUp() override {
-    t.Fill('X', 7, 1);
-    for (int row = 1; row <= kScreenRows; ++row) filled[row - 1] = t.console.RowText(row);
+    t.Fill();
+    filled.emplace(t.console);
   }
 
-  void Show(std::string_view kind, FilterOrder n) {
-    ShowCircuitTable(t.session, n, t.state.elements, t.state.labels, kind);
+  void Show(FilterFamily family, FilterOrder n) {
+    ShowCircuitTable(t.session, family, n, t.state.elements, t.state.labels);
   }
 
   // The row from column 2 for the length of the expected text, with the cells
   // on either side still holding the fill.
   void ExpectLine(int row, const std::string& text) {
     EXPECT_EQ(t.console.RowText(row, 2, 1 + static_cast<int>(text.size())), text) << "row " << row;
-    EXPECT_EQ(t.console.RowText(row, 1, 1), "X") << "row " << row;
+    EXPECT_EQ(t.console.RowText(row, 1, 1), std::string(1, testing::kSentinelGlyph))
+        << "row " << row;
     const int after = 2 + static_cast<int>(text.size());
-    EXPECT_EQ(t.console.RowText(row, after), std::string(81 - after, 'X')) << "row " << row;
+    EXPECT_EQ(t.console.RowText(row, after),
+              std::string(kScreenColumns + 1 - after, testing::kSentinelGlyph))
+        << "row " << row;
   }
 
-  void ExpectUntouched(int row) {
-    EXPECT_EQ(t.console.RowText(row), filled[row - 1]) << "row " << row;
-  }
+  void ExpectUntouched(int row) { EXPECT_TRUE(testing::RowUnchanged(t.console, *filled, row)); }
 
-  std::array<std::string, kScreenRows> filled;
+  std::optional<testing::ScreenSnapshot> filled;
 };
 
 TEST_F(CircuitTableTest, ButterworthThirdOrderExample) {
-  Design("b", 3);
-  Show("b", 3);
+  Design(kButterworth, 3);
+  Show(kButterworth, 3);
   for (int row = 1; row <= 3; ++row) ExpectUntouched(row);
   ExpectLine(4, " BUTTERWORTH LOWPASS FILTER       ORDER :  3");
   ExpectLine(5, " 3 dB Cutoff Frequency:  1.000000E+06 Hz");
@@ -56,13 +60,14 @@ TEST_F(CircuitTableTest, ButterworthThirdOrderExample) {
   for (int row = 13; row <= 25; ++row) ExpectUntouched(row);
   EXPECT_EQ(t.console.Row(), 13);
   EXPECT_EQ(t.console.Column(), 1);
-  EXPECT_TRUE(std::filesystem::is_empty(directory.Path()));
+  EXPECT_EQ(t.files.Calls(testing::MemoryFileSystem::Call::kCreate), 0);
+  EXPECT_TRUE(t.files.Names().empty());
 }
 
 TEST_F(CircuitTableTest, LabelsAreExchangedOnEvenRowsAndOuterColumnsKept) {
   for (auto& row : t.state.labels) row = {"n0", "old", "old", "n3"};
-  Design("b", 4);
-  Show("b", 4);
+  Design(kButterworth, 4);
+  Show(kButterworth, 4);
   const NetlistLabels& l = t.state.labels;
   const std::array<std::array<std::string, 2>, 6> expected = {{{"Ro    = ", "Ro    = "},
                                                                {"C1 = ", "L1 = "},
@@ -80,8 +85,8 @@ TEST_F(CircuitTableTest, LabelsAreExchangedOnEvenRowsAndOuterColumnsKept) {
 }
 
 TEST_F(CircuitTableTest, TchebychevHeaderShowsTheRipple) {
-  Design("t", 4, 0.5f);
-  Show("t", 4);
+  Design(kTchebychev, 4, 0.5f);
+  Show(kTchebychev, 4);
   ExpectLine(4, " TCHEBYCHEV LOWPASS FILTER           ORDER :  4");
   ExpectLine(5, " Passband Ripple = 0.500 dB   Cutoff Frequency:  1.000000E+06 Hz");
   ExpectLine(8, " Ro    =     5.000000E+01      Ro    =     5.000000E+01     ");
@@ -91,14 +96,14 @@ TEST_F(CircuitTableTest, TchebychevHeaderShowsTheRipple) {
 }
 
 TEST_F(CircuitTableTest, RippleTooWideForItsFieldIsMarkedAndTheLineGoesOn) {
-  Design("t", 3, 12.5f);
-  Show("t", 3);
+  Design(kTchebychev, 3, 12.5f);
+  Show(kTchebychev, 3);
   ExpectLine(5, " Passband Ripple = %12.500 dB   Cutoff Frequency:  1.000000E+06 Hz");
 }
 
 TEST_F(CircuitTableTest, ThirteenthOrderFillsTheWorkAreaExactly) {
-  Design("b", 13);
-  Show("b", 13);
+  Design(kButterworth, 13);
+  Show(kButterworth, 13);
   // Label cells of both halves, row 8 + i for ladder row i.
   const std::array<std::array<std::string, 2>, 15> labels = {{
       {" Ro    =", " Ro    ="},
@@ -130,8 +135,8 @@ TEST_F(CircuitTableTest, ThirteenthOrderFillsTheWorkAreaExactly) {
 }
 
 TEST_F(CircuitTableTest, TwoDigitLabelIsPaddedToItsField) {
-  Design("b", 10);
-  Show("b", 10);
+  Design(kButterworth, 10);
+  Show(kButterworth, 10);
   EXPECT_EQ(t.console.RowText(17, 2, 14), " C9 =        ");
   EXPECT_EQ(t.console.RowText(18, 2, 14), " L10 =       ");
   EXPECT_EQ(t.console.RowText(18, 32, 44), " C10 =       ");
@@ -139,8 +144,8 @@ TEST_F(CircuitTableTest, TwoDigitLabelIsPaddedToItsField) {
 }
 
 TEST_F(CircuitTableTest, FirstOrderHasOneElementRow) {
-  Design("b", 1);
-  Show("b", 1);
+  Design(kButterworth, 1);
+  Show(kButterworth, 1);
   ExpectLine(4, " BUTTERWORTH LOWPASS FILTER       ORDER :  1");
   ExpectLine(8, " Ro    =     5.000000E+01      Ro    =     5.000000E+01     ");
   EXPECT_EQ(t.console.RowText(9, 2, 14), " C1 =        ");
@@ -148,15 +153,6 @@ TEST_F(CircuitTableTest, FirstOrderHasOneElementRow) {
   ExpectLine(10, " Rload =     5.000000E+01      Rload =     5.000000E+01     ");
   ExpectUntouched(11);
   EXPECT_EQ(t.console.Row(), 11);
-}
-
-TEST_F(CircuitTableTest, OtherKindShowsNothingButBuildsTheLabels) {
-  Design("b", 3);
-  Show("x", 3);
-  for (int row = 1; row <= 25; ++row) ExpectUntouched(row);
-  EXPECT_EQ(t.state.labels[2][1], "L2 = ");
-  EXPECT_EQ(t.state.labels[4][2], "Rload = ");
-  EXPECT_TRUE(std::filesystem::is_empty(directory.Path()));
 }
 
 }  // namespace

@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "filter/design_data.h"
 #include "screens/design_dialogue.h"
 #include "screens/screen_helpers.h"
 #include "support/command_line_run.h"
+#include "support/screen_assertions.h"
 #include "support/temp_directory.h"
 #include "support/test_session.h"
 
 namespace zd {
 namespace {
 
-using testing::ScriptExhausted;
+using testing::RunsUntilIdle;
+using testing::SplitLines;
 using testing::TempDirectory;
 using testing::TestSession;
 
@@ -54,6 +57,9 @@ std::vector<Design> Designs() {
   return designs;
 }
 
+// The family as the menu letter gives it to the dialogue.
+FilterFamily FamilyOf(const Design& d) { return *ParseFilterFamily(std::string(1, d.family)); }
+
 std::string Describe(const Design& d) {
   return std::string(1, d.family) + " n=" + std::to_string(d.order) + " rs " + d.rs.dialogue +
          " fc " + d.fc.dialogue + " form " + d.form;
@@ -78,14 +84,16 @@ std::vector<std::string> DesignArguments(const Design& d) {
   return args;
 }
 
+// The command line writes its deck to the disk, the dialogue to the session's
+// working directory in memory.
 TEST(CommandLineDesign, DecksAreByteForByteTheDialoguesDecks) {
   TempDirectory dir;
   for (const Design& d : Designs()) {
     TestSession t;
     TypeDesign(t, d, "DIALOG");
-    RunDesignDialogue(t.session, std::string(1, d.family));
+    RunDesignDialogue(t.session, FamilyOf(d));
     ASSERT_TRUE(t.keys.Empty()) << Describe(d);
-    const std::string dialogue_deck = TempDirectory::Read(dir.Path() / "DIALOG.CIR");
+    const std::string dialogue_deck = t.files.Read("DIALOG.CIR");
     ASSERT_FALSE(dialogue_deck.empty()) << Describe(d);
 
     std::vector<std::string> args = DesignArguments(d);
@@ -109,29 +117,18 @@ std::string TrimmedRow(const TestSession& t, int row) {
   return text;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  EXPECT_EQ(start, text.size()) << "the last line has no line end";
-  return lines;
-}
-
 // The table is the coefficient screen's lines, an empty line and the circuit
 // table screen's lines, each as the screen shows it.
 TEST(CommandLineDesign, TableIsTheLinesOfTheTwoScreens) {
   for (const Design& d : {Designs()[2], Designs()[13], Designs()[15]}) {
     const auto run = testing::RunCommandLine(DesignArguments(d));
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = Lines(run.out);
+    const std::vector<std::string> lines = SplitLines(run.out, "\n");
 
     TestSession coefficients;
     coefficients.keys.Type(std::to_string(d.order)).Enter();
     if (d.family == 't') coefficients.keys.Type(d.ripple.dialogue).Enter();
-    EXPECT_THROW(RunDesignDialogue(coefficients.session, std::string(1, d.family)),
-                 ScriptExhausted);
+    EXPECT_TRUE(RunsUntilIdle([&] { RunDesignDialogue(coefficients.session, FamilyOf(d)); }));
     std::size_t line = 0;
     for (int row = kWorkAreaTop; !TrimmedRow(coefficients, row).empty(); ++row, ++line) {
       ASSERT_LT(line, lines.size());
@@ -144,7 +141,7 @@ TEST(CommandLineDesign, TableIsTheLinesOfTheTwoScreens) {
     table.keys.Type(std::to_string(d.order)).Enter();
     if (d.family == 't') table.keys.Type(d.ripple.dialogue).Enter();
     table.keys.Type("k").Type(d.rs.dialogue).Enter().Type(d.fc.dialogue).Enter();
-    EXPECT_THROW(RunDesignDialogue(table.session, std::string(1, d.family)), ScriptExhausted);
+    EXPECT_TRUE(RunsUntilIdle([&] { RunDesignDialogue(table.session, FamilyOf(d)); }));
     const std::size_t table_lines = 4 + d.order + 2;
     ASSERT_EQ(lines.size(), line + table_lines) << run.out;
     for (std::size_t k = 0; k < table_lines; ++k) {

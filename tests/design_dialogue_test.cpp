@@ -7,54 +7,47 @@
 #include <cfloat>
 #include <string>
 
-#include "support/temp_directory.h"
+#include "support/screen_assertions.h"
 #include "support/test_session.h"
 
 namespace zd {
 namespace {
 
-using testing::ScriptExhausted;
-using testing::TempDirectory;
+using testing::RunsUntilIdle;
+using testing::ShowsAt;
 using testing::TestSession;
+using enum FilterFamily;
 
 // Runs the dialogue until the script runs out.
-void RunUntilIdle(TestSession& t, const char* kind) {
+void RunUntilIdle(TestSession& t, FilterFamily family) {
   t.console.SetColor(7, 1);
-  EXPECT_THROW(RunDesignDialogue(t.session, kind), ScriptExhausted);
+  EXPECT_TRUE(RunsUntilIdle([&] { RunDesignDialogue(t.session, family); }));
 }
 
 std::string Row(const TestSession& t, int row, int from, int length) {
   return t.console.RowText(row, from, from + length - 1);
 }
 
-// The text on the screen at (row, column) as long as the expected text.
-::testing::AssertionResult ShowsAt(const TestSession& t, int row, int column,
-                                   const std::string& text) {
-  const std::string shown = Row(t, row, column, static_cast<int>(text.size()));
-  if (shown == text) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "row " << row << " shows '" << shown << "'";
-}
-
 TEST(DesignDialogue, ButterworthCoefficientScreen) {
   TestSession t;
   t.keys.Type("3").Enter();
-  RunUntilIdle(t, "b");
-  EXPECT_TRUE(ShowsAt(t, 4, 2, "NORMALIZED BUTTERWORTH COEFFICIENTS: ORDER =  3 "));
+  RunUntilIdle(t, kButterworth);
+  EXPECT_TRUE(ShowsAt(t.console, 4, 2, "NORMALIZED BUTTERWORTH COEFFICIENTS: ORDER =  3 "));
   const char* lines[] = {"g 0  =  1 ", "g 1  =  1 ", "g 2  =  2 ", "g 3  =  1 ", "g 4  =  1 "};
   for (int k = 0; k <= 4; ++k) EXPECT_EQ(Row(t, 5 + k, 7, 10), lines[k]) << k;
-  EXPECT_TRUE(ShowsAt(t, 5, 2, "     "));
+  EXPECT_TRUE(ShowsAt(t.console, 5, 2, "     "));
   EXPECT_EQ(Row(t, 10, 2, 75), std::string(75, ' '));
   EXPECT_EQ(Row(t, 25, 1, 77), std::string(77, ' '));  // the menu row is blank
-  EXPECT_TRUE(ShowsAt(t, 24, 1, "...Press any key to cont..."));
+  EXPECT_TRUE(ShowsAt(t.console, 24, 1, "...Press any key to cont..."));
   EXPECT_EQ(Row(t, 24, 28, 50), std::string(50, ' '));
 }
 
 TEST(DesignDialogue, TchebychevCoefficientScreenWithRippleAndLoadLine) {
   TestSession t;
   t.keys.Type("4").Enter().Type(".5").Enter();
-  RunUntilIdle(t, "t");
-  EXPECT_TRUE(ShowsAt(t, 4, 2, "NORMALIZED TCHEBYCHEV COEFFICIENTS: ORDER =  4 "));
-  EXPECT_TRUE(ShowsAt(t, 5, 7, "Peak Ripple =  .5 dB, Rload =  .5040002 "));
+  RunUntilIdle(t, kTchebychev);
+  EXPECT_TRUE(ShowsAt(t.console, 4, 2, "NORMALIZED TCHEBYCHEV COEFFICIENTS: ORDER =  4 "));
+  EXPECT_TRUE(ShowsAt(t.console, 5, 7, "Peak Ripple =  .5 dB, Rload =  .5040002 "));
   const char* lines[] = {"g 0  =  1 ",        "g 1  =  1.670356 ", "g 2  =  1.19255 ",
                          "g 3  =  2.366169 ", "g 4  =  .8418601 ", "g 5  =  .5040002 "};
   for (int k = 0; k <= 5; ++k) {
@@ -66,12 +59,12 @@ TEST(DesignDialogue, TchebychevCoefficientScreenWithRippleAndLoadLine) {
 TEST(DesignDialogue, OrderThirteenEndsOnRowNineteenAndTwenty) {
   TestSession b;
   b.keys.Type("13").Enter();
-  RunUntilIdle(b, "b");
-  EXPECT_TRUE(ShowsAt(b, 19, 7, "g 14  =  1 "));
+  RunUntilIdle(b, kButterworth);
+  EXPECT_TRUE(ShowsAt(b.console, 19, 7, "g 14  =  1 "));
   TestSession t;
   t.keys.Type("13").Enter().Type("0.1").Enter();
-  RunUntilIdle(t, "t");
-  EXPECT_TRUE(ShowsAt(t, 20, 7, "g 14  =  1 "));
+  RunUntilIdle(t, kTchebychev);
+  EXPECT_TRUE(ShowsAt(t.console, 20, 7, "g 14  =  1 "));
 }
 
 TEST(DesignDialogue, OrderEntryRefusals) {
@@ -86,11 +79,11 @@ TEST(DesignDialogue, OrderEntryRefusals) {
   for (const Case& c : cases) {
     TestSession t;
     t.keys.Type(c.answer).Enter();
-    RunUntilIdle(t, "b");
+    RunUntilIdle(t, kButterworth);
     EXPECT_EQ(t.tones.Bells(), c.bells) << c.answer;
     if (c.bells) {
       // The prompt row was cleared and the order is asked again at row 24.
-      EXPECT_TRUE(ShowsAt(t, 24, 1, "Enter number of Lowpass Elements...(13MAX)...? ")) << c.answer;
+      EXPECT_TRUE(ShowsAt(t.console, 24, 1, "Enter number of Lowpass Elements...(13MAX)...? ")) << c.answer;
       EXPECT_EQ(Row(t, 24, 49, 29), std::string(29, ' '));
     }
   }
@@ -99,20 +92,20 @@ TEST(DesignDialogue, OrderEntryRefusals) {
 TEST(DesignDialogue, OverflowAndRedoScrollTheScreenAndAskAgainWhereTheCursorIs) {
   TestSession t;
   t.keys.Type("40000").Enter();
-  RunUntilIdle(t, "b");
+  RunUntilIdle(t, kButterworth);
   // Row 24 answer, line break to 25, "Overflow", scroll, "Redo from start",
   // scroll, and the prompt again on row 25.
-  EXPECT_TRUE(ShowsAt(t, 22, 1, "Enter number of Lowpass Elements...(13MAX)...? 40000"));
-  EXPECT_TRUE(ShowsAt(t, 23, 1, "Overflow"));
-  EXPECT_TRUE(ShowsAt(t, 24, 1, "Redo from start"));
-  EXPECT_TRUE(ShowsAt(t, 25, 1, "Enter number of Lowpass Elements...(13MAX)...? "));
+  EXPECT_TRUE(ShowsAt(t.console, 22, 1, "Enter number of Lowpass Elements...(13MAX)...? 40000"));
+  EXPECT_TRUE(ShowsAt(t.console, 23, 1, "Overflow"));
+  EXPECT_TRUE(ShowsAt(t.console, 24, 1, "Redo from start"));
+  EXPECT_TRUE(ShowsAt(t.console, 25, 1, "Enter number of Lowpass Elements...(13MAX)...? "));
 }
 
 TEST(DesignDialogue, FractionalOrdersRoundHalfToEven) {
   for (auto [answer, order] : {std::pair{"3.6", 4}, std::pair{"2.5", 2}}) {
     TestSession t;
     t.keys.Type(answer).Enter();
-    RunUntilIdle(t, "b");
+    RunUntilIdle(t, kButterworth);
     EXPECT_EQ(Row(t, 4, 2, 48),
               "NORMALIZED BUTTERWORTH COEFFICIENTS: ORDER =  " + std::to_string(order) + " ");
   }
@@ -128,73 +121,89 @@ TEST(DesignDialogue, RippleRefusals) {
                         Case{"1E39", 0}}) {
     TestSession t;
     t.keys.Type("3").Enter().Type(c.answer).Enter();
-    RunUntilIdle(t, "t");
+    RunUntilIdle(t, kTchebychev);
     EXPECT_EQ(t.tones.Bells(), c.bells) << c.answer;
     EXPECT_EQ(Row(t, 4, 2, 10), std::string(10, ' ')) << "no coefficients for " << c.answer;
   }
   TestSession t;
   t.keys.Type("3").Enter().Type("1e-1").Enter();
-  RunUntilIdle(t, "t");
+  RunUntilIdle(t, kTchebychev);
   EXPECT_EQ(t.state.design.PassbandRipple, 0.1f);
   EXPECT_EQ(t.tones.Bells(), 0);
 }
 
 TEST(DesignDialogue, SourceAndCutoffRefusals) {
   struct Case {
-    const char* kind;
+    FilterFamily family;
     std::string order, rs, fc;
     int bells;
   };
   const Case cases[] = {
-      {"b", "3", "0", "", 1},
-      {"b", "3", "-50", "", 1},
-      {"b", "3", "50", "0", 1},
+      {kButterworth, "3", "0", "", 1},
+      {kButterworth, "3", "-50", "", 1},
+      {kButterworth, "3", "50", "0", 1},
       // The load of an even Tchebychev series-inductor ladder is Rs / g(n+1).
-      {"t", "4", "3e38", "", 1},
+      {kTchebychev, "4", "3e38", "", 1},
       // The angular frequency leaves the single range.
-      {"b", "3", "50", "1e38", 1},
-      {"b", "3", "50", "1e6", 0},
+      {kButterworth, "3", "50", "1e38", 1},
+      {kButterworth, "3", "50", "1e6", 0},
   };
   for (const Case& c : cases) {
     TestSession t;
     t.keys.Type(c.order).Enter();
-    if (std::string(c.kind) == "t") t.keys.Type("0.5").Enter();
+    if (c.family == kTchebychev) t.keys.Type("0.5").Enter();
     t.keys.Type("k").Type(c.rs).Enter();
     if (!c.fc.empty()) t.keys.Type(c.fc).Enter();
-    RunUntilIdle(t, c.kind);
+    RunUntilIdle(t, c.family);
     EXPECT_EQ(t.tones.Bells(), c.bells) << c.rs << " " << c.fc;
   }
 }
 
 TEST(DesignDialogue, NoAtTheSaveQuestionEndsWithoutTheTopologyQuestion) {
   for (const char* answer : {"n", "N", "\r", "x"}) {
-    TempDirectory dir;
     TestSession t;
     t.keys.Type("3").Enter().Type("k").Type("50").Enter().Type("1E6").Enter().Type("k");
     t.keys.Type(answer);
     t.console.SetColor(7, 1);
-    RunDesignDialogue(t.session, "b");  // returns: nothing more is asked
+    RunDesignDialogue(t.session, kButterworth);  // returns: nothing more is asked
     EXPECT_TRUE(t.keys.Empty());
-    EXPECT_TRUE(ShowsAt(t, 24, 1, "Save circuit as a PSPICE DECK...[ Y/N ]? "));
-    EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << answer;
+    EXPECT_TRUE(ShowsAt(t.console, 24, 1, "Save circuit as a PSPICE DECK...[ Y/N ]? "));
+    EXPECT_EQ(t.files.Calls(testing::MemoryFileSystem::Call::kCreate), 0) << answer;
     EXPECT_EQ(t.state.design.SourceResistance, 50.0f);
     EXPECT_EQ(t.state.design.CutoffFrequency, 1e6f);
   }
 }
 
 TEST(DesignDialogue, YesSavesTheChosenTopologyAndEndsWithTheLastKeyPrompt) {
-  TempDirectory dir;
-  TestSession t;
-  t.keys.Type("3").Enter().Type("k").Type("50").Enter().Type("1e6").Enter().Type("k");
-  t.keys.Type("Y").Type("L").Type("BUTTER3").Enter().Type("k");
-  t.console.SetColor(7, 1);
-  RunDesignDialogue(t.session, "b");
-  EXPECT_TRUE(t.keys.Empty());
-  EXPECT_EQ(t.state.design.DeckFileName, "BUTTER3.CIR");
-  const std::string deck = TempDirectory::Read(dir.Path() / "BUTTER3.CIR");
-  EXPECT_EQ(deck.substr(0, 48), "BUTTERWORTH LOWPASS FILTER            ORDER :  3");
-  EXPECT_NE(deck.find("*   SERIES INDUCTOR INPUT      \r\n"), std::string::npos);
-  EXPECT_TRUE(ShowsAt(t, 25, 50, "..Press any key to cont.."));
+  // The topology letter in either case; any other answer saves an empty deck.
+  const struct {
+    const char* answer;
+    const char* form_line;  // the third line of the deck, or null for none
+  } cases[] = {
+      {"L", "*   SERIES INDUCTOR INPUT      "},
+      {"l", "*   SERIES INDUCTOR INPUT      "},
+      {"C", "*   SHUNT CAPACITOR INPUT      "},
+      {"x", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    TestSession t;
+    t.keys.Type("3").Enter().Type("k").Type("50").Enter().Type("1e6").Enter().Type("k");
+    t.keys.Type("Y").Type(c.answer).Type("BUTTER3").Enter().Type("k");
+    t.console.SetColor(7, 1);
+    RunDesignDialogue(t.session, kButterworth);
+    EXPECT_TRUE(t.keys.Empty());
+    EXPECT_EQ(t.state.design.DeckFileName, "BUTTER3.CIR");
+    const std::string deck = t.files.Read("BUTTER3.CIR");
+    if (c.form_line == nullptr) {
+      EXPECT_TRUE(t.files.Exists("BUTTER3.CIR"));
+      EXPECT_EQ(deck, "");
+    } else {
+      EXPECT_EQ(deck.substr(0, 26), "BUTTERWORTH LOWPASS FILTER");
+      EXPECT_NE(deck.find(std::string("\r\n") + c.form_line + "\r\n"), std::string::npos);
+    }
+    EXPECT_TRUE(ShowsAt(t.console, 25, 50, "..Press any key to cont.."));
+  }
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "platform/runtime_error.h"
+#include "support/error_number_printer.h"
 #include "support/string_target.h"
 
 namespace zd {
 namespace {
+
+using enum ErrorNumber;
 
 // Expected texts write each blank as "·", as the tables of cases read best.
 std::string Dots(std::string_view text) {
@@ -239,18 +242,18 @@ TEST(FormatTemplateTest, FailsWithTheNumberedErrors) {
   const struct {
     std::string_view field_template;
     std::vector<TemplateItem> items;
-    int number;
+    ErrorNumber number;
     std::string written;
   } cases[] = {
-      {"", {"x"}, 5, ""},
-      {"no field.", {1}, 5, "no field."},
-      {"#########################", {1}, 5, ""},               // 25 places
-      {"#####################.###", {1.0f}, 5, ""},           // 21 + 1 + 3
-      {"ab #########################", {1}, 5, "ab "},
-      {"##", {"text"}, 13, ""},
-      {"<&>", {2.5f}, 13, "<"},
-      {"\\  \\", {7}, 13, ""},
-      {"&##", {"ok", "no"}, 13, "ok"},
+      {"", {"x"}, kIllegalFunctionCall, ""},
+      {"no field.", {1}, kIllegalFunctionCall, "no field."},
+      {"#########################", {1}, kIllegalFunctionCall, ""},      // 25 places
+      {"#####################.###", {1.0f}, kIllegalFunctionCall, ""},   // 21 + 1 + 3
+      {"ab #########################", {1}, kIllegalFunctionCall, "ab "},
+      {"##", {"text"}, kTypeMismatch, ""},
+      {"<&>", {2.5f}, kTypeMismatch, "<"},
+      {"\\  \\", {7}, kTypeMismatch, ""},
+      {"&##", {"ok", "no"}, kTypeMismatch, "ok"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field_template);

@@ -4,31 +4,25 @@
 #include <gtest/gtest.h>
 
 #include "screens/main_menu.h"
+#include "support/screen_assertions.h"
 #include "support/test_session.h"
 
 namespace zd {
 namespace {
 
-using testing::ScriptExhausted;
+using testing::RunsUntilIdle;
+using testing::ScreenSnapshot;
 using testing::TestSession;
 
 // The main screen as the menu loop leaves it while it waits for a key.
-void ShowMainScreen(TestSession& t) { EXPECT_THROW(RunProgram(t.session), ScriptExhausted); }
-
-struct Snapshot {
-  explicit Snapshot(const Console& c) {
-    for (int r = 1; r <= 25; ++r)
-      for (int col = 1; col <= 80; ++col) cells[r - 1][col - 1] = c.At(r, col);
-  }
-  Cell cells[25][80];
-};
+void ShowMainScreen(TestSession& t) { EXPECT_TRUE(RunsUntilIdle([&] { RunProgram(t.session); })); }
 
 const Cell kRedOnWhite = {' ', MakeAttribute(4, 7)};
 
 TEST(AboutBox, CoversRowsFourToFifteenColumnsTwoToSeventyOneOnly) {
   TestSession t;
   ShowMainScreen(t);
-  const Snapshot before(t.console);
+  const ScreenSnapshot before(t.console);
   ShowAboutBox(t.session);
 
   for (int r = 1; r <= 25; ++r) {
@@ -38,7 +32,7 @@ TEST(AboutBox, CoversRowsFourToFifteenColumnsTwoToSeventyOneOnly) {
       if (in_box) {
         EXPECT_EQ(now.attribute, kRedOnWhite.attribute) << r << "," << c;
       } else {
-        EXPECT_EQ(now, before.cells[r - 1][c - 1]) << r << "," << c;
+        EXPECT_EQ(now, before.At(r, c)) << r << "," << c;
       }
     }
   }
@@ -60,7 +54,7 @@ TEST(AboutBox, CoversRowsFourToFifteenColumnsTwoToSeventyOneOnly) {
 TEST(TechNote, FillsTheWorkAreaAndKeepsTheTitleBoxBottomLine) {
   TestSession t;
   ShowMainScreen(t);
-  const Snapshot before(t.console);
+  const ScreenSnapshot before(t.console);
   ShowTechNote(t.session);
 
   for (int r = 1; r <= 25; ++r) {
@@ -69,7 +63,7 @@ TEST(TechNote, FillsTheWorkAreaAndKeepsTheTitleBoxBottomLine) {
       if (in_area) {
         EXPECT_EQ(t.console.At(r, c).attribute, kRedOnWhite.attribute) << r << "," << c;
       } else {
-        EXPECT_EQ(t.console.At(r, c), before.cells[r - 1][c - 1]) << r << "," << c;
+        EXPECT_EQ(t.console.At(r, c), before.At(r, c)) << r << "," << c;
       }
     }
   }

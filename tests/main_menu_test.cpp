@@ -9,13 +9,14 @@
 
 #include "screens/main_screen.h"
 #include "screens/program_exit.h"
+#include "support/screen_assertions.h"
 #include "support/test_session.h"
 
 namespace zd {
 namespace {
 
 using testing::RecordedTone;
-using testing::ScriptExhausted;
+using testing::RunsUntilIdle;
 using testing::TestSession;
 
 // The main screen rows as code page 437 bytes.
@@ -55,7 +56,7 @@ std::vector<std::string> ExpectedTitleRows() {
 
 // Runs the program until it waits for a key the script does not have.
 void RunUntilIdle(TestSession& t) {
-  EXPECT_THROW(RunProgram(t.session), ScriptExhausted);
+  EXPECT_TRUE(RunsUntilIdle([&] { RunProgram(t.session); }));
 }
 
 void ExpectMainScreen(const TestSession& t) {
@@ -153,7 +154,7 @@ TEST(MainMenu, QuitShowsGoodbyeAndEndsWithStatusZero) {
       RunProgram(t.session);
       FAIL() << "the program returned";
     } catch (const ProgramExit& exit) {
-      EXPECT_EQ(exit.status, 0);
+      EXPECT_EQ(exit.status, kNormalExitStatus);
       EXPECT_EQ(exit.farewell, ".......GOODBYE !");
     }
     for (int r = 1; r <= 25; ++r) {

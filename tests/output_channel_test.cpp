@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/posix_file_system.h"
 #include "platform/runtime_error.h"
+#include "support/error_number_printer.h"
 #include "support/temp_directory.h"
 
 namespace zd {
@@ -20,15 +21,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDirectory;
+using enum ErrorNumber;
 
-// The number of the error a call throws, 0 when it succeeds.
-int ErrorOf(const std::function<void()>& call) {
+// The number of the error a call throws, none when it succeeds.
+std::optional<ErrorNumber> ErrorOf(const std::function<void()>& call) {
   try {
     call();
   } catch (const RuntimeError& error) {
     return error.Number();
   }
-  return 0;
+  return std::nullopt;
 }
 
 class OutputChannelTest : public ::testing::Test {
@@ -107,31 +109,31 @@ TEST_F(OutputChannelTest, ScreenDeviceWritesAtTheConsoleCursor) {
 
 TEST_F(OutputChannelTest, WrongStateErrors) {
   TempDirectory::Write("IN.CIR", "line\r\n");
-  EXPECT_EQ(ErrorOf([&] { channel_.Put("x"); }), 52);
-  EXPECT_EQ(ErrorOf([&] { channel_.EndLine(); }), 52);
-  EXPECT_EQ(ErrorOf([&] { channel_.AtEnd(); }), 52);
-  EXPECT_EQ(ErrorOf([&] { channel_.ReadLine(); }), 52);
-  EXPECT_EQ(ErrorOf([&] { channel_.Close(); }), 0);
+  EXPECT_EQ(ErrorOf([&] { channel_.Put("x"); }), kBadFileNameOrNumber);
+  EXPECT_EQ(ErrorOf([&] { channel_.EndLine(); }), kBadFileNameOrNumber);
+  EXPECT_EQ(ErrorOf([&] { channel_.AtEnd(); }), kBadFileNameOrNumber);
+  EXPECT_EQ(ErrorOf([&] { channel_.ReadLine(); }), kBadFileNameOrNumber);
+  EXPECT_EQ(ErrorOf([&] { channel_.Close(); }), std::nullopt);
 
   channel_.OpenForInput("IN.CIR");
-  EXPECT_EQ(ErrorOf([&] { channel_.Put("x"); }), 54);
-  EXPECT_EQ(ErrorOf([&] { channel_.EndLine(); }), 54);
-  EXPECT_EQ(ErrorOf([&] { channel_.OpenForOutput("OUT.CIR"); }), 55);
-  EXPECT_EQ(ErrorOf([&] { channel_.OpenForInput("IN.CIR"); }), 55);
+  EXPECT_EQ(ErrorOf([&] { channel_.Put("x"); }), kBadFileMode);
+  EXPECT_EQ(ErrorOf([&] { channel_.EndLine(); }), kBadFileMode);
+  EXPECT_EQ(ErrorOf([&] { channel_.OpenForOutput("OUT.CIR"); }), kFileAlreadyOpen);
+  EXPECT_EQ(ErrorOf([&] { channel_.OpenForInput("IN.CIR"); }), kFileAlreadyOpen);
   EXPECT_EQ(channel_.ReadLine(), "line");
-  EXPECT_EQ(ErrorOf([&] { channel_.ReadLine(); }), 62);
+  EXPECT_EQ(ErrorOf([&] { channel_.ReadLine(); }), kInputPastEndOfFile);
   channel_.Close();
 
   for (const char* name : {"OUT.CIR", "SCRN:"}) {
     channel_.OpenForOutput(name);
-    EXPECT_EQ(ErrorOf([&] { channel_.AtEnd(); }), 54) << name;
-    EXPECT_EQ(ErrorOf([&] { channel_.ReadLine(); }), 54) << name;
-    EXPECT_EQ(ErrorOf([&] { channel_.OpenForOutput(name); }), 55) << name;
+    EXPECT_EQ(ErrorOf([&] { channel_.AtEnd(); }), kBadFileMode) << name;
+    EXPECT_EQ(ErrorOf([&] { channel_.ReadLine(); }), kBadFileMode) << name;
+    EXPECT_EQ(ErrorOf([&] { channel_.OpenForOutput(name); }), kFileAlreadyOpen) << name;
     channel_.Close();
     channel_.Close();
   }
-  EXPECT_EQ(ErrorOf([&] { channel_.OpenForInput("Scrn:"); }), 54);
-  EXPECT_EQ(ErrorOf([&] { channel_.OpenForInput("MISSING.CIR"); }), 53);
+  EXPECT_EQ(ErrorOf([&] { channel_.OpenForInput("Scrn:"); }), kBadFileMode);
+  EXPECT_EQ(ErrorOf([&] { channel_.OpenForInput("MISSING.CIR"); }), kFileNotFound);
   EXPECT_FALSE(channel_.IsOpen());
 }
 
@@ -187,16 +189,17 @@ TEST_F(OutputChannelTest, FullDiskLeavesTheEarlierDeckAndNoTemporary) {
   const std::string line(510, 'x');
 
   channel_.OpenForOutput("tiny/DECK.CIR");
-  int failed = 0;
-  for (int i = 0; i < 100 && failed == 0; ++i) {
+  std::optional<ErrorNumber> failed;
+  for (int i = 0; i < 100 && !failed; ++i) {
     failed = ErrorOf([&] {
       channel_.Put(line);
       channel_.EndLine();
     });
   }
-  EXPECT_EQ(failed, 61);
+  EXPECT_EQ(failed, kDiskFull);
   EXPECT_TRUE(channel_.IsOpen());
-  EXPECT_EQ(ErrorOf([&] { channel_.Close(); }), 0) << "the failed line is not in the buffer";
+  EXPECT_EQ(ErrorOf([&] { channel_.Close(); }), std::nullopt)
+      << "the failed line is not in the buffer";
 
   // A failure at the close: the channel stays open, and destroying it
   // discards the file.
@@ -204,7 +207,7 @@ TEST_F(OutputChannelTest, FullDiskLeavesTheEarlierDeckAndNoTemporary) {
     OutputChannel other(console_, files_);
     other.OpenForOutput("tiny/DECK.CIR");
     other.Put(std::string(9000, 'y'));
-    EXPECT_EQ(ErrorOf([&] { other.Close(); }), 61);
+    EXPECT_EQ(ErrorOf([&] { other.Close(); }), kDiskFull);
     EXPECT_TRUE(other.IsOpen());
   }
   EXPECT_EQ(TempDirectory::Names("tiny"), (std::vector<std::string>{"DECK.CIR", "FILLER"}));
@@ -224,7 +227,7 @@ TEST_F(OutputChannelTest, RepeatedLineAfterAFailureIsWrittenOnce) {
       channel_.Put(line.substr(5));
       channel_.EndLine();
     };
-    if (ErrorOf(write_line) == 61) {
+    if (ErrorOf(write_line) == kDiskFull) {
       fs::remove("tiny/FILLER");
       write_line();
       repeated = true;
@@ -255,7 +258,9 @@ class ScriptedFiles final : public FileSystem {
  public:
   explicit ScriptedFiles(std::vector<std::optional<std::string>> chunks)
       : chunks_(std::move(chunks)) {}
-  std::unique_ptr<OutputFile> Create(const std::string&) override { throw RuntimeError(75); }
+  std::unique_ptr<OutputFile> Create(const std::string&) override {
+    throw RuntimeError(kPathFileAccessError);
+  }
   std::unique_ptr<InputFile> Open(const std::string&) override {
     return std::make_unique<Input>(chunks_);
   }
@@ -264,14 +269,14 @@ class ScriptedFiles final : public FileSystem {
   std::uint64_t FreeSpace() override { return 0; }
 
  private:
-  // nullopt: the read fails with 57 and the script moves on.
+  // nullopt: the read fails with a device I/O error and the script moves on.
   class Input final : public InputFile {
    public:
     explicit Input(std::vector<std::optional<std::string>> chunks) : chunks_(std::move(chunks)) {}
     std::size_t Read(char* buffer, std::size_t size) override {
       if (next_ == chunks_.size()) return 0;
       const std::optional<std::string> chunk = chunks_[next_++];
-      if (!chunk) throw RuntimeError(57);
+      if (!chunk) throw RuntimeError(kDeviceIoError);
       EXPECT_LE(chunk->size(), size);
       chunk->copy(buffer, size);
       return chunk->size();
@@ -292,10 +297,10 @@ TEST(OutputChannelRead, LineReadAgainAfterAFailureIsTheSameLine) {
   ScriptedFiles files({"AB\r", std::nullopt, "\nCD\r\n", std::nullopt, "EF"});
   OutputChannel channel(console, files);
   channel.OpenForInput("X.CIR");
-  EXPECT_EQ(ErrorOf([&] { channel.ReadLine(); }), 57);
+  EXPECT_EQ(ErrorOf([&] { channel.ReadLine(); }), kDeviceIoError);
   EXPECT_EQ(channel.ReadLine(), "AB");
   EXPECT_EQ(channel.ReadLine(), "CD");
-  EXPECT_EQ(ErrorOf([&] { channel.AtEnd(); }), 57);
+  EXPECT_EQ(ErrorOf([&] { channel.AtEnd(); }), kDeviceIoError);
   EXPECT_FALSE(channel.AtEnd());
   EXPECT_EQ(channel.ReadLine(), "EF");
   EXPECT_TRUE(channel.AtEnd());

@@ -21,6 +21,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/runtime_error.h"
+#include "support/error_number_printer.h"
 #include "support/temp_directory.h"
 
 namespace zd {
@@ -28,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDirectory;
+using enum ErrorNumber;
 
 // The error a call throws; nullopt when it succeeds.
 std::optional<RuntimeError> Failure(const std::function<void()>& call) {
@@ -127,7 +129,7 @@ TEST_F(PosixFileSystemTest, PipeWithoutReaderIsUnavailable) {
   ASSERT_EQ(mkfifo("PRINTER1", 0600), 0);
   const auto error = Failure([&] { files_.Create("PRINTER1"); });
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->Number(), 68);
+  EXPECT_EQ(error->Number(), kDeviceUnavailable);
   ASSERT_TRUE(error->Device());
   EXPECT_EQ(error->Device()->name, "PRINTER1");
   EXPECT_EQ(error->Device()->code, 0x8001);
@@ -139,18 +141,20 @@ TEST_F(PosixFileSystemTest, FullDeviceGivesDiskFull) {
   if (mknod("FULL", S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "no mknod";
   std::unique_ptr<OutputFile> file;
   const auto open_error = Failure([&] { file = files_.Create("FULL"); });
-  if (open_error && open_error->Number() == 70) GTEST_SKIP() << "devices not usable here";
-  ASSERT_FALSE(open_error) << open_error->Number();
+  if (open_error && open_error->Number() == kPermissionDenied) {
+    GTEST_SKIP() << "devices not usable here";
+  }
+  ASSERT_FALSE(open_error) << ToInt(open_error->Number());
   const auto error = Failure([&] { file->Write("R1 1 2 50\r\n"); });
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->Number(), 61);
+  EXPECT_EQ(error->Number(), kDiskFull);
   EXPECT_TRUE(fs::is_character_file("FULL"));
 }
 
 struct NameCase {
   const char* what;
   std::function<void(PosixFileSystem&)> call;
-  int number;
+  ErrorNumber number;
 };
 
 TEST_F(PosixFileSystemTest, FailuresOfNamesAndPathsAreNumbered) {
@@ -158,19 +162,24 @@ TEST_F(PosixFileSystemTest, FailuresOfNamesAndPathsAreNumbered) {
   TempDirectory::Write("plain", "x");
   const std::string too_long(300, 'A');
   const std::string with_nul("A\0B", 3);
+  fs::create_symlink("LOOP.CIR", "LOOP.CIR");
   const NameCase cases[] = {
-      {"missing file", [](PosixFileSystem& f) { f.Open("MISSING.CIR"); }, 53},
-      {"missing directory, reading", [](PosixFileSystem& f) { f.Open("nodir/X.CIR"); }, 53},
-      {"missing directory, creating", [](PosixFileSystem& f) { f.Create("nodir/X.CIR"); }, 76},
-      {"file as directory", [](PosixFileSystem& f) { f.Create("plain/X.CIR"); }, 76},
-      {"directory as target", [](PosixFileSystem& f) { f.Create("adir"); }, 75},
-      {"directory to read", [](PosixFileSystem& f) { f.Open("adir"); }, 75},
-      {"empty name, creating", [](PosixFileSystem& f) { f.Create(""); }, 64},
-      {"empty name, reading", [](PosixFileSystem& f) { f.Open(""); }, 64},
-      {"NUL in name", [&](PosixFileSystem& f) { f.Create(with_nul); }, 64},
-      {"NUL in name, reading", [&](PosixFileSystem& f) { f.Open(with_nul); }, 64},
-      {"name too long", [&](PosixFileSystem& f) { f.Create(too_long); }, 64},
-      {"name too long, reading", [&](PosixFileSystem& f) { f.Open(too_long); }, 64},
+      {"missing file", [](PosixFileSystem& f) { f.Open("MISSING.CIR"); }, kFileNotFound},
+      {"missing directory, reading", [](PosixFileSystem& f) { f.Open("nodir/X.CIR"); },
+       kFileNotFound},
+      {"missing directory, creating", [](PosixFileSystem& f) { f.Create("nodir/X.CIR"); },
+       kPathNotFound},
+      {"file as directory", [](PosixFileSystem& f) { f.Create("plain/X.CIR"); }, kPathNotFound},
+      {"directory as target", [](PosixFileSystem& f) { f.Create("adir"); }, kPathFileAccessError},
+      {"directory to read", [](PosixFileSystem& f) { f.Open("adir"); }, kPathFileAccessError},
+      {"empty name, creating", [](PosixFileSystem& f) { f.Create(""); }, kBadFileName},
+      {"empty name, reading", [](PosixFileSystem& f) { f.Open(""); }, kBadFileName},
+      {"NUL in name", [&](PosixFileSystem& f) { f.Create(with_nul); }, kBadFileName},
+      {"NUL in name, reading", [&](PosixFileSystem& f) { f.Open(with_nul); }, kBadFileName},
+      {"name too long", [&](PosixFileSystem& f) { f.Create(too_long); }, kBadFileName},
+      {"name too long, reading", [&](PosixFileSystem& f) { f.Open(too_long); }, kBadFileName},
+      {"link to itself", [](PosixFileSystem& f) { f.Create("LOOP.CIR"); }, kBadFileName},
+      {"link to itself, reading", [](PosixFileSystem& f) { f.Open("LOOP.CIR"); }, kBadFileName},
   };
   for (const NameCase& c : cases) {
     const auto error = Failure([&] { c.call(files_); });
@@ -178,7 +187,8 @@ TEST_F(PosixFileSystemTest, FailuresOfNamesAndPathsAreNumbered) {
     EXPECT_EQ(error->Number(), c.number) << c.what;
     EXPECT_FALSE(error->Device()) << c.what;
   }
-  EXPECT_EQ(TempDirectory::Names(directory_.Path()), (std::vector<std::string>{"adir", "plain"}));
+  EXPECT_EQ(TempDirectory::Names(directory_.Path()),
+            (std::vector<std::string>{"LOOP.CIR", "adir", "plain"}));
 }
 
 // A name just below the system's limit still leaves room for the temporary.
@@ -200,10 +210,11 @@ TEST_F(PosixFileSystemTest, RightsRefusedGivePermissionDenied) {
   const auto run_as_nobody = [&](const std::string& name) {
     if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(1);
     const auto error = Failure([&] { files_.Create(name); });
-    std::_Exit(error ? error->Number() : 0);
+    std::_Exit(error ? ToInt(error->Number()) : 0);
   };
-  EXPECT_EXIT(run_as_nobody("locked/X.CIR"), ::testing::ExitedWithCode(70), "");
-  EXPECT_EXIT(run_as_nobody("READONLY.CIR"), ::testing::ExitedWithCode(70), "");
+  const auto denied = ::testing::ExitedWithCode(ToInt(kPermissionDenied));
+  EXPECT_EXIT(run_as_nobody("locked/X.CIR"), denied, "");
+  EXPECT_EXIT(run_as_nobody("READONLY.CIR"), denied, "");
   EXPECT_EQ(TempDirectory::Read("READONLY.CIR"), "kept");
 }
 
@@ -212,9 +223,9 @@ TEST_F(PosixFileSystemTest, NoFileDescriptorsLeftGivesTooManyFiles) {
     const rlimit none{0, 0};
     setrlimit(RLIMIT_NOFILE, &none);
     const auto error = Failure([&] { files_.Create("X.CIR"); });
-    std::_Exit(error ? error->Number() : 0);
+    std::_Exit(error ? ToInt(error->Number()) : 0);
   };
-  EXPECT_EXIT(create_without_descriptors(), ::testing::ExitedWithCode(67), "");
+  EXPECT_EXIT(create_without_descriptors(), ::testing::ExitedWithCode(ToInt(kTooManyFiles)), "");
 }
 
 TEST_F(PosixFileSystemTest, FileSizeLimitGivesDiskFullAndKeepsTheOldFile) {
@@ -223,11 +234,11 @@ TEST_F(PosixFileSystemTest, FileSizeLimitGivesDiskFullAndKeepsTheOldFile) {
     const rlimit small{100, 100};
     setrlimit(RLIMIT_FSIZE, &small);
     const auto error = Failure([&] { Save("BIG.CIR", std::string(4096, 'x')); });
-    std::_Exit(error ? error->Number() : 0);
+    std::_Exit(error ? ToInt(error->Number()) : 0);
   };
   // Without the file system's own handling the limit's signal would kill the
   // child instead of giving an exit code.
-  EXPECT_EXIT(save_beyond_the_limit(), ::testing::ExitedWithCode(61), "");
+  EXPECT_EXIT(save_beyond_the_limit(), ::testing::ExitedWithCode(ToInt(kDiskFull)), "");
   EXPECT_EQ(TempDirectory::Read("BIG.CIR"), "old");
   EXPECT_EQ(TempDirectory::Names(directory_.Path()), std::vector<std::string>{"BIG.CIR"});
 }
@@ -239,7 +250,7 @@ TEST_F(PosixFileSystemTest, ReadOnlyFileSystemIsAWriteProtectedDisk) {
   for (const char* name : {"ro/DECK.CIR", "ro/NEW.CIR"}) {
     const auto error = Failure([&] { files_.Create(name); });
     ASSERT_TRUE(error) << name;
-    EXPECT_EQ(error->Number(), 70) << name;
+    EXPECT_EQ(error->Number(), kPermissionDenied) << name;
     ASSERT_TRUE(error->Device()) << name;
     EXPECT_EQ(error->Device()->name, "C:");
     EXPECT_EQ(error->Device()->code, 0);
@@ -263,7 +274,7 @@ TEST_F(PosixFileSystemTest, FullDiskUndoesTheFailedWrite) {
     file->Write(head);
     const auto error = Failure([&] { file->Write(chunk); });
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->Number(), 61);
+    EXPECT_EQ(error->Number(), kDiskFull);
     EXPECT_FALSE(error->Device());
     fs::remove("tiny/FILLER");
     file->Write(chunk);
@@ -331,11 +342,19 @@ TEST_F(PosixFileSystemTest, OpenReadsTheBytesAsStored) {
 TEST(ErrorNumberForDeviceCode, DiskAndCharacterDeviceColumns) {
   struct Row {
     std::uint16_t code;
-    int disk;
-    int character_device;
+    ErrorNumber disk;
+    ErrorNumber character_device;
   };
-  const Row rows[] = {{0, 70, 70}, {1, 68, 68},  {2, 71, 24}, {7, 72, 57},
-                      {9, 27, 27}, {10, 25, 25}, {3, 57, 57}, {12, 57, 57}};
+  const Row rows[] = {
+      {0, kPermissionDenied, kPermissionDenied},  // write-protected
+      {1, kDeviceUnavailable, kDeviceUnavailable},  // no such unit
+      {2, kDiskNotReady, kDeviceTimeout},  // not ready
+      {7, kDiskMediaError, kDeviceIoError},  // unknown media
+      {9, kOutOfPaper, kOutOfPaper},
+      {10, kDeviceFault, kDeviceFault},  // write fault
+      {3, kDeviceIoError, kDeviceIoError},  // codes without a row of their own
+      {12, kDeviceIoError, kDeviceIoError},
+  };
   for (const Row& row : rows) {
     EXPECT_EQ(ErrorNumberForDeviceCode(row.code), row.disk) << row.code;
     EXPECT_EQ(ErrorNumberForDeviceCode(row.code | 0x8000), row.character_device) << row.code;

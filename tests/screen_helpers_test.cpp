@@ -12,18 +12,16 @@ using testing::TestSession;
 
 const Cell kMarked{'X', MakeAttribute(2, 3)};
 
-TEST(PromptAt, ModesAtOrBelowZeroOnlyWriteThePrompt) {
-  for (std::int16_t mode : {0, -1, -32768}) {
-    TestSession t;
-    t.keys.Type("k");
-    EXPECT_EQ(PromptAt(t.session, "Ask", 10, 5, mode), "");
-    EXPECT_EQ(t.console.RowText(10, 5, 7), "Ask");
-    EXPECT_EQ(t.console.Column(), 8);
-    EXPECT_EQ(t.keys.Waits(), 0) << mode;
-  }
+TEST(PromptAt, ShowOnlyWritesThePromptAndWaitsForNothing) {
+  TestSession t;
+  t.keys.Type("k");
+  EXPECT_EQ(PromptAt(t.session, "Ask", 10, 5, PromptMode::kShowOnly), "");
+  EXPECT_EQ(t.console.RowText(10, 5, 7), "Ask");
+  EXPECT_EQ(t.console.Column(), 8);
+  EXPECT_EQ(t.keys.Waits(), 0);
 }
 
-TEST(PromptAt, ModeOneReturnsOneUnechoedKey) {
+TEST(PromptAt, OneKeyReturnsOneUnechoedKey) {
   struct Case {
     std::string key;
     std::string result;
@@ -33,32 +31,32 @@ TEST(PromptAt, ModeOneReturnsOneUnechoedKey) {
                         Case{ExtendedKey(scan::kLeft), std::string(1, '\0')}}) {
     TestSession t;
     t.keys.Key(c.key).Type("z");
-    EXPECT_EQ(PromptAt(t.session, "Q? ", 24, 1, 1), c.result);
+    EXPECT_EQ(PromptAt(t.session, "Q? ", 24, 1, PromptMode::kOneKey), c.result);
     EXPECT_TRUE(t.console.CursorVisible());
     EXPECT_EQ(t.console.RowText(24, 1, 4), "Q?  ");  // nothing echoed
     EXPECT_FALSE(t.keys.Empty());                   // the next key stays waiting
   }
 }
 
-TEST(PromptAt, LineModesReturnTheLineAsTyped) {
-  for (std::int16_t mode : {2, 8, 32767}) {
+TEST(PromptAt, LineReturnsTheLineAsTyped) {
+  {
     TestSession t;
     t.keys.Type("  ab C  ").Enter();
-    EXPECT_EQ(PromptAt(t.session, "Name: ", 24, 1, mode), "  ab C  ");
+    EXPECT_EQ(PromptAt(t.session, "Name: ", 24, 1, PromptMode::kLine), "  ab C  ");
     EXPECT_EQ(t.console.RowText(24, 1, 14), "Name:   ab C  ");
     EXPECT_EQ(t.console.Row(), 24);
     EXPECT_EQ(t.console.Column(), 15);
   }
   TestSession t;
   t.keys.Enter();
-  EXPECT_EQ(PromptAt(t.session, "Name: ", 24, 1, 8), "");
+  EXPECT_EQ(PromptAt(t.session, "Name: ", 24, 1, PromptMode::kLine), "");
 }
 
 TEST(PromptAt, LineOnTheMenuRowDoesNotScroll) {
   TestSession t;
-  t.Fill('X', 7, 1);
+  t.Fill();
   t.keys.Type("abc").Enter();
-  EXPECT_EQ(PromptAt(t.session, "F: ", 25, 1, 8), "abc");
+  EXPECT_EQ(PromptAt(t.session, "F: ", 25, 1, PromptMode::kLine), "abc");
   EXPECT_EQ(t.console.RowText(25, 1, 6), "F: abc");
   EXPECT_EQ(t.console.RowText(1), std::string(80, 'X'));
   EXPECT_EQ(t.console.Row(), 25);

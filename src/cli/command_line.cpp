@@ -35,8 +35,10 @@ int WriteRequestedText(CLI::App& app, const CLI::ParseError& request, CommandCon
 int ReportError(const RuntimeError& error, CommandContext& context) {
   context.errors << ProgramPrefix() << StandardErrorMessage(error.Number());
   if (!error.Place().empty()) context.errors << ' ' << error.Place();
-  context.errors << " (error " << error.Number() << ")\n";
-  return error.Number();
+  // The error number is also the exit status.
+  const int number = ToInt(error.Number());
+  context.errors << " (error " << number << ")\n";
+  return number;
 }
 
 }  // namespace

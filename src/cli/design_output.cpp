@@ -45,11 +45,6 @@ class IndentedLines final : public TextTarget {
   int indent_ = 0;
 };
 
-// The menu letter of the family, which the label builder takes.
-std::string_view FamilyLetter(FilterFamily family) {
-  return family == FilterFamily::kButterworth ? "b" : "t";
-}
-
 }  // namespace
 
 std::string DesignTable(const DesignRequest& request, ProgramState& state) {
@@ -77,7 +72,7 @@ std::string DesignTable(const DesignRequest& request, ProgramState& state) {
 }
 
 std::string DesignDeck(const DesignRequest& request, ProgramState& state) {
-  BuildNetlistLabels(request.order, state.elements, state.labels, FamilyLetter(request.family));
+  BuildNetlistLabels(request.order, state.labels);
   BufferTarget deck(kFileLineEnd);
   WriteDeck(deck, {.family = request.family,
                    .form = request.form,

@@ -40,8 +40,7 @@ std::string SingleText(float v) {
 }
 
 void PrepareLabels(const DesignRequest& request, ProgramState& state) {
-  BuildNetlistLabels(request.order, state.elements, state.labels,
-                     request.family == FilterFamily::kButterworth ? "b" : "t");
+  BuildNetlistLabels(request.order, state.labels);
 }
 
 }  // namespace

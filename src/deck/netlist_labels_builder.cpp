@@ -25,8 +25,7 @@ void WriteElementLabels(FilterOrder n, std::string_view suffix, NetlistLabels& l
   for (int k = 2; k <= n; k += 2) std::swap(labels[k][1], labels[k][2]);
 }
 
-void BuildNetlistLabels(FilterOrder n, const ElementTable& /*elements*/, NetlistLabels& labels,
-                        std::string_view /*kind*/) {
+void BuildNetlistLabels(FilterOrder n, NetlistLabels& labels) {
   const int load = n + 1;
   labels[0][1] = labels[0][2] = "RGEN";
   labels[load][1] = labels[load][2] = "RLOAD";

@@ -15,9 +15,7 @@ namespace zd {
 void WriteElementLabels(FilterOrder n, std::string_view suffix, NetlistLabels& labels);
 
 // Rows 0..n+1, all four columns, with the deck's element names (RGEN, C1, L2,
-// ..., RLOAD) and node pairs. The element table and the kind are not read;
-// they are taken so that every writer of the labels has the same shape.
-void BuildNetlistLabels(FilterOrder n, const ElementTable& elements, NetlistLabels& labels,
-                        std::string_view kind);
+// ..., RLOAD) and node pairs.
+void BuildNetlistLabels(FilterOrder n, NetlistLabels& labels);
 
 }  // namespace zd

@@ -7,34 +7,34 @@ namespace zd {
 namespace {
 
 struct StandardMessage {
-  int number;
+  ErrorNumber number;
   std::string_view text;
 };
 
 constexpr auto kStandardMessages = std::to_array<StandardMessage>({
-    {24, "Device timeout"},
-    {25, "Device fault"},
-    {27, "Out of paper"},
-    {52, "Bad file name or number"},
-    {53, "File not found"},
-    {54, "Bad file mode"},
-    {55, "File already open"},
-    {57, "Device I/O error"},
-    {61, "Disk full"},
-    {62, "Input past end of file"},
-    {64, "Bad file name"},
-    {67, "Too many files"},
-    {68, "Device unavailable"},
-    {70, "Permission denied"},
-    {71, "Disk not ready"},
-    {72, "Disk-media error"},
-    {75, "Path/File access error"},
-    {76, "Path not found"},
+    {ErrorNumber::kDeviceTimeout, "Device timeout"},
+    {ErrorNumber::kDeviceFault, "Device fault"},
+    {ErrorNumber::kOutOfPaper, "Out of paper"},
+    {ErrorNumber::kBadFileNameOrNumber, "Bad file name or number"},
+    {ErrorNumber::kFileNotFound, "File not found"},
+    {ErrorNumber::kBadFileMode, "Bad file mode"},
+    {ErrorNumber::kFileAlreadyOpen, "File already open"},
+    {ErrorNumber::kDeviceIoError, "Device I/O error"},
+    {ErrorNumber::kDiskFull, "Disk full"},
+    {ErrorNumber::kInputPastEndOfFile, "Input past end of file"},
+    {ErrorNumber::kBadFileName, "Bad file name"},
+    {ErrorNumber::kTooManyFiles, "Too many files"},
+    {ErrorNumber::kDeviceUnavailable, "Device unavailable"},
+    {ErrorNumber::kPermissionDenied, "Permission denied"},
+    {ErrorNumber::kDiskNotReady, "Disk not ready"},
+    {ErrorNumber::kDiskMediaError, "Disk-media error"},
+    {ErrorNumber::kPathFileAccessError, "Path/File access error"},
+    {ErrorNumber::kPathNotFound, "Path not found"},
 });
 
 }  // namespace
 
-std::string_view StandardErrorMessage(int number) {
+std::string_view StandardErrorMessage(ErrorNumber number) {
   for (const StandardMessage& m : kStandardMessages) {
     if (m.number == number) return m.text;
   }

@@ -4,9 +4,12 @@
 
 #include <string_view>
 
+#include "platform/runtime_error.h"
+
 namespace zd {
 
-// "Disk full" for 61 and so on; "Unprintable error" for a number without one.
-std::string_view StandardErrorMessage(int number);
+// "Disk full" for a full disk and so on; "Unprintable error" for a number
+// without a message.
+std::string_view StandardErrorMessage(ErrorNumber number);
 
 }  // namespace zd

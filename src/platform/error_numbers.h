@@ -24,13 +24,13 @@ enum class FileOperation {
 };
 
 struct SystemError {
-  int number = 0;
+  ErrorNumber number = ErrorNumber::kDeviceIoError;
   std::optional<DeviceFault> device;  // set for failures of a device, not a name
 };
 
 // The error number of a device error code: the low byte is the operating
 // system's code 0 .. 12, a high byte of 128 marks a character device.
-int ErrorNumberForDeviceCode(std::uint16_t code);
+ErrorNumber ErrorNumberForDeviceCode(std::uint16_t code);
 
 // The numbered error for errno err of operation op on the file called name
 // (the name gives a character device its device name).

@@ -1,5 +1,6 @@
 // The numbered run-time error: the one error type of the program for file,
-// device and formatter failures. The number selects how it is handled.
+// device and formatter failures, and the numbers it carries. The number
+// selects how it is handled and is the exit status when it ends the program.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,33 @@
 #include <string>
 
 namespace zd {
+
+// Every error number the program raises or reports.
+enum class ErrorNumber : std::int16_t {
+  kIllegalFunctionCall = 5,
+  kTypeMismatch = 13,
+  kDeviceTimeout = 24,
+  kDeviceFault = 25,
+  kOutOfPaper = 27,
+  kBadFileNameOrNumber = 52,
+  kFileNotFound = 53,
+  kBadFileMode = 54,
+  kFileAlreadyOpen = 55,
+  kDeviceIoError = 57,
+  kDiskFull = 61,
+  kInputPastEndOfFile = 62,
+  kBadFileName = 64,
+  kTooManyFiles = 67,
+  kDeviceUnavailable = 68,
+  kPermissionDenied = 70,
+  kDiskNotReady = 71,
+  kDiskMediaError = 72,
+  kPathFileAccessError = 75,
+  kPathNotFound = 76,
+};
+
+// The number as the reports print it and the exit status takes it.
+constexpr int ToInt(ErrorNumber number) { return static_cast<int>(number); }
 
 // A failure the operating system reported for a device rather than a name:
 // the device's name and a code whose low byte is the device error code and
@@ -19,10 +47,10 @@ struct DeviceFault {
 
 class RuntimeError : public std::exception {
  public:
-  explicit RuntimeError(int number, std::optional<DeviceFault> device = std::nullopt)
+  explicit RuntimeError(ErrorNumber number, std::optional<DeviceFault> device = std::nullopt)
       : number_(number), device_(std::move(device)),
-        text_("run-time error " + std::to_string(number)) {}
-  int Number() const { return number_; }
+        text_("run-time error " + std::to_string(ToInt(number))) {}
+  ErrorNumber Number() const { return number_; }
   const std::optional<DeviceFault>& Device() const { return device_; }
   const char* what() const noexcept override { return text_.c_str(); }
   // Where the program was when the error could not be handled; empty until
@@ -31,7 +59,7 @@ class RuntimeError : public std::exception {
   void SetPlace(std::string place) { place_ = std::move(place); }
 
  private:
-  int number_;
+  ErrorNumber number_;
   std::optional<DeviceFault> device_;
   std::string text_;
   std::string place_;

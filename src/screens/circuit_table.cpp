@@ -14,23 +14,21 @@ constexpr int kTableColumn = 2;
 
 }  // namespace
 
-void ShowCircuitTable(Session& session, FilterOrder n, const ElementTable& elements,
-                      NetlistLabels& labels, std::string_view kind) {
+void ShowCircuitTable(Session& session, FilterFamily family, FilterOrder n,
+                      const ElementTable& elements, NetlistLabels& labels) {
   WriteDisplayLabels(n, labels);
 
   OutputChannel& channel = session.channel;
   channel.OpenForOutput(std::string(kScreenDevice));
-  if (const auto family = ParseFilterFamily(kind)) {
-    const DesignParameters& design = session.state.design;
-    session.console.Locate(kWorkAreaTop, kTableColumn);
-    ColumnTarget lines(session.console, channel, kTableColumn);
-    WriteTableLines(lines, {.family = *family,
-                            .order = n,
-                            .cutoff_frequency = design.CutoffFrequency,
-                            .passband_ripple = design.PassbandRipple,
-                            .labels = &labels,
-                            .elements = &elements});
-  }
+  const DesignParameters& design = session.state.design;
+  session.console.Locate(kWorkAreaTop, kTableColumn);
+  ColumnTarget lines(session.console, channel, kTableColumn);
+  WriteTableLines(lines, {.family = family,
+                          .order = n,
+                          .cutoff_frequency = design.CutoffFrequency,
+                          .passband_ripple = design.PassbandRipple,
+                          .labels = &labels,
+                          .elements = &elements});
   channel.Close();
 }
 

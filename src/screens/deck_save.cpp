@@ -22,7 +22,7 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
-void SaveNetlistDeck(Session& session, std::string_view kind, std::string_view topology,
+void SaveNetlistDeck(Session& session, FilterFamily family, std::optional<LadderForm> form,
                      FilterOrder n, float rs, float fc) {
   DesignParameters& design = session.state.design;
   const std::string name =
@@ -40,14 +40,12 @@ void SaveNetlistDeck(Session& session, std::string_view kind, std::string_view t
   // The handler may replace the name after a failed open; the repeated open
   // takes the new one.
   RunGuardedStep(session, [&] { channel.OpenForOutput(design.DeckFileName); });
-  // Only a known family and form make a deck; any other answer leaves the
-  // file or the screen empty.
-  const auto family = ParseFilterFamily(kind);
-  const auto form = ParseLadderForm(topology);
-  if (family && form) {
+  // Only a known form makes a deck; any other answer leaves the file or the
+  // screen empty.
+  if (form) {
     session.console.Locate(1, 1);
     GuardedLineTarget lines(session, channel);
-    WriteDeck(lines, {.family = *family,
+    WriteDeck(lines, {.family = family,
                       .form = *form,
                       .order = n,
                       .source_resistance = rs,

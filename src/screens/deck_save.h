@@ -2,7 +2,7 @@
 // the output channel as a guarded stretch.
 #pragma once
 
-#include <string_view>
+#include <optional>
 
 #include "filter/design_data.h"
 
@@ -10,14 +10,14 @@ namespace zd {
 
 struct Session;
 
-// Asks for the file name on the prompt row and writes the deck of kind "b" or
-// "t" in topology "c" or "l" to "<name>.CIR", or to the screen from row 1 for
-// an empty or blank name. Any other kind or topology leaves the file (or the
-// cleared screen) empty. The open, every line and the close are steps of a
+// Asks for the file name on the prompt row and writes the deck of the family
+// in the ladder form to "<name>.CIR", or to the screen from row 1 for an empty
+// or blank name. Without a form (the topology answer named none) the file, or
+// the cleared screen, is left empty. The open, every line and the close are steps of a
 // guarded stretch: a failed step goes to the run-time error handler and is
 // run again. Reads the labels, which BuildNetlistLabels must have filled for
 // the same order, the element table and the ripple; sets DeckFileName.
-void SaveNetlistDeck(Session& session, std::string_view kind, std::string_view topology,
+void SaveNetlistDeck(Session& session, FilterFamily family, std::optional<LadderForm> form,
                      FilterOrder n, float rs, float fc);
 
 }  // namespace zd

@@ -7,7 +7,7 @@
 // zero, with the bell and the prompt again.
 #include "screens/design_dialogue.h"
 
-#include <cctype>
+#include <optional>
 #include <string>
 
 #include "deck/coefficient_lines.h"
@@ -22,16 +22,10 @@
 #include "screens/prompt_number.h"
 #include "screens/screen_helpers.h"
 #include "screens/session.h"
+#include "text/letter_case.h"
 
 namespace zd {
 namespace {
-
-char LowerCase(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-std::string LowerCase(std::string text) {
-  for (char& c : text) c = LowerCase(c);
-  return text;
-}
 
 FilterOrder EnterOrder(Session& session) {
   for (;;) {
@@ -39,8 +33,8 @@ FilterOrder EnterOrder(Session& session) {
     session.console.SetCursorShape(0, 7);
     session.console.SetCursorVisible(true);
     const double n = PromptNumber(session, "Enter number of Lowpass Elements...(13MAX)...",
-                                  true, false, NumberTarget::kInteger);
-    if (n >= 1 && n <= 13) return static_cast<FilterOrder>(n);
+                                  {.question_mark = true}, NumberTarget::kInteger);
+    if (n >= kMinimumOrder && n <= kMaximumOrder) return static_cast<FilterOrder>(n);
     ClearPromptLine(session);
     session.tones.Bell();
   }
@@ -50,9 +44,9 @@ void EnterRipple(Session& session, FilterOrder n) {
   float& ripple = session.state.design.PassbandRipple;
   for (;;) {
     ClearPromptLine(session);
-    ripple = static_cast<float>(PromptNumber(
-        session, "ENTER PEAK PASSBAND RIPPLE DB..[ example=0.1 ] ?", false, true,
-        NumberTarget::kSingle));
+    ripple = static_cast<float>(
+        PromptNumber(session, "ENTER PEAK PASSBAND RIPPLE DB..[ example=0.1 ] ?",
+                     {.line_break = true}, NumberTarget::kSingle));
     if (ripple > 0.0f && RippleIsComputable(n, ripple)) return;
     session.tones.Bell();
   }
@@ -91,9 +85,8 @@ void EnterSourceResistance(Session& session, FilterOrder n) {
   float& rs = session.state.design.SourceResistance;
   for (;;) {
     session.console.Locate(kPromptRow, 1);
-    rs = static_cast<float>(PromptNumber(session,
-                                         "Enter source resistance...[OHMS  (example=50)]   ",
-                                         false, false, NumberTarget::kSingle));
+    rs = static_cast<float>(PromptNumber(
+        session, "Enter source resistance...[OHMS  (example=50)]   ", {}, NumberTarget::kSingle));
     if (rs > 0.0f && SourceResistanceIsUsable(rs, n, session.state.prototype)) return;
     session.tones.Bell();
     ClearPromptLine(session);
@@ -106,8 +99,8 @@ void EnterCutoffFrequency(Session& session, FilterOrder n) {
     session.console.Locate(kPromptRow, 1);
     ClearPromptLine(session);
     design.CutoffFrequency = static_cast<float>(PromptNumber(
-        session, "Enter Lowpass Cutoff Frequency..[HZ (example 1 megahertz=1e6)]   ", true,
-        false, NumberTarget::kSingle));
+        session, "Enter Lowpass Cutoff Frequency..[HZ (example 1 megahertz=1e6)]   ",
+        {.question_mark = true}, NumberTarget::kSingle));
     if (design.CutoffFrequency > 0.0f &&
         LadderIsRepresentable(design.SourceResistance, design.CutoffFrequency, n,
                               session.state.prototype)) {
@@ -118,48 +111,48 @@ void EnterCutoffFrequency(Session& session, FilterOrder n) {
   }
 }
 
-void RunCircuitStage(Session& session, std::string_view kind, FilterOrder n) {
+void RunCircuitStage(Session& session, FilterFamily family, FilterOrder n) {
   ProgramState& state = session.state;
   EnterSourceResistance(session, n);
   EnterCutoffFrequency(session, n);
   DenormalizeLadder(state.design.SourceResistance, state.design.CutoffFrequency, n,
                     state.prototype, state.elements);
   ClearWorkArea(session);
-  ShowCircuitTable(session, n, state.elements, state.labels, kind);
+  ShowCircuitTable(session, family, n, state.elements, state.labels);
   ClearPromptLine(session);
   WaitAnyKey(session);
 
   std::string answer;
   do {
-    answer = PromptAt(session, "Save circuit as a PSPICE DECK...[ Y/N ]? ", kPromptRow, 1, PromptMode::kOneKey);
+    answer = PromptAt(session, "Save circuit as a PSPICE DECK...[ Y/N ]? ", kPromptRow, 1,
+                      PromptMode::kOneKey);
     if (answer.empty()) session.tones.Bell();
   } while (answer.empty());
   if (LowerCase(answer) != "y") return;
 
   ClearPromptLine(session);
-  const std::string topology =
-      LowerCase(PromptAt(session, "Choose Shunt C or Series L ...[C/L]?", kPromptRow, 1, PromptMode::kOneKey));
-  BuildNetlistLabels(n, state.elements, state.labels, kind);
-  SaveNetlistDeck(session, kind, topology, n, state.design.SourceResistance,
+  // The one place the answer becomes a ladder form; any other answer is none.
+  const std::optional<LadderForm> form = ParseLadderForm(LowerCase(
+      PromptAt(session, "Choose Shunt C or Series L ...[C/L]?", kPromptRow, 1, PromptMode::kOneKey)));
+  BuildNetlistLabels(n, state.labels);
+  SaveNetlistDeck(session, family, form, n, state.design.SourceResistance,
                   state.design.CutoffFrequency);
   PromptAt(session, "..Press any key to cont..", kMenuRow, 50, PromptMode::kOneKey);
 }
 
 }  // namespace
 
-void RunDesignDialogue(Session& session, std::string_view kind) {
+void RunDesignDialogue(Session& session, FilterFamily family) {
   ClearMenuLine(session);
   const FilterOrder n = EnterOrder(session);
-  const std::string branch = LowerCase(std::string(kind));
-  if (branch == "b") {
-    ShowButterworthCoefficients(session, n);
-  } else if (branch == "t") {
-    ShowTchebychevCoefficients(session, n);
+  switch (family) {
+    case FilterFamily::kButterworth: ShowButterworthCoefficients(session, n); break;
+    case FilterFamily::kTchebychev: ShowTchebychevCoefficients(session, n); break;
   }
   ClearMenuLine(session);
   ClearPromptLine(session);
   WaitAnyKey(session);
-  RunCircuitStage(session, kind, n);
+  RunCircuitStage(session, family, n);
 }
 
 }  // namespace zd

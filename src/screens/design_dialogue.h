@@ -2,13 +2,12 @@
 // optional deck.
 #pragma once
 
-#include <string_view>
+#include "filter/design_data.h"
 
 namespace zd {
 
 struct Session;
 
-// kind is the FilterKind: "b" (Butterworth) or "t" (Tchebychev).
-void RunDesignDialogue(Session& session, std::string_view kind);
+void RunDesignDialogue(Session& session, FilterFamily family);
 
 }  // namespace zd

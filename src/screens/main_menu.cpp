@@ -10,6 +10,7 @@
 #include "screens/screen_helpers.h"
 #include "screens/session.h"
 #include "screens/design_dialogue.h"
+#include "text/letter_case.h"
 
 namespace zd {
 namespace {
@@ -18,11 +19,11 @@ constexpr std::string_view kGoodbye = ".......GOODBYE !";
 
 [[noreturn]] void Quit(Session& session) {
   session.console.Clear();
-  session.console.Locate(24, 1);
+  session.console.Locate(kPromptRow, 1);
   WriteText(session.screen, kGoodbye);
   EndLine(session.screen);
   PlayInvalidKeyTones(session);
-  throw ProgramExit(0, {}, std::string(kGoodbye));
+  throw ProgramExit(kNormalExitStatus, {}, std::string(kGoodbye));
 }
 
 }  // namespace
@@ -63,11 +64,9 @@ void DispatchMenuKey(Session& session, std::string_view key) {
       ShowMenuBar(session);
       break;
     case 'b': case 'B':
-      RunDesignDialogue(session, "b");
-      ShowMenuBar(session);
-      break;
     case 't': case 'T':
-      RunDesignDialogue(session, "t");
+      // The menu letter is the family's one-letter answer.
+      RunDesignDialogue(session, *ParseFilterFamily(LowerCase(key)));
       ShowMenuBar(session);
       break;
     case 'l': case 'L':

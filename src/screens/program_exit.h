@@ -8,8 +8,12 @@
 
 namespace zd {
 
+// The status of an ordinary end: quitting, or a printer out of paper. An
+// untrapped error ends with its error number instead.
+constexpr int kNormalExitStatus = 0;
+
 struct ProgramExit {
-  explicit ProgramExit(int exit_status = 0, std::string error_message = {},
+  explicit ProgramExit(int exit_status = kNormalExitStatus, std::string error_message = {},
                        std::string farewell_text = {})
       : status(exit_status), message(std::move(error_message)),
         farewell(std::move(farewell_text)) {}

@@ -7,14 +7,14 @@
 
 namespace zd {
 
-double PromptNumber(Session& session, std::string_view prompt, bool question_mark,
-                    bool line_break, NumberTarget target) {
+double PromptNumber(Session& session, std::string_view prompt, NumberPromptOptions options,
+                    NumberTarget target) {
   TextTarget& screen = session.screen;
   for (;;) {
     WriteText(screen, prompt);
-    if (question_mark) WriteText(screen, "? ");
+    if (options.question_mark) WriteText(screen, "? ");
     const std::string line = ReadEchoedLine(session.console, session.keyboard);
-    if (line_break) EndLine(screen);
+    if (options.line_break) EndLine(screen);
     const ParsedNumber parsed = ParseNumberEntry(line, target);
     if (parsed.outcome == ParseOutcome::kNumber) return parsed.value;
     // A refused answer moves on down the screen; on the bottom row every

@@ -10,9 +10,15 @@ namespace zd {
 
 struct Session;
 
+// How the prompt is written around the typed line.
+struct NumberPromptOptions {
+  bool question_mark = false;  // "? " follows the prompt text
+  bool line_break = false;     // the typed line is ended before it is judged
+};
+
 // The caller places the cursor. Returns the number as the target holds it
 // (a 16-bit integer or a single, exactly representable in the double).
-double PromptNumber(Session& session, std::string_view prompt, bool question_mark,
-                    bool line_break, NumberTarget target);
+double PromptNumber(Session& session, std::string_view prompt, NumberPromptOptions options,
+                    NumberTarget target);
 
 }  // namespace zd

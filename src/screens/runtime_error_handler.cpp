@@ -14,20 +14,23 @@
 namespace zd {
 namespace {
 
+// The report shows the device error code's low four bits only.
+constexpr std::uint16_t kReportedDeviceCodeBits = 0x0F;
+
 // The pause before the key that ends an untrapped report, so a key typed
 // just before the error does not dismiss it unseen.
 constexpr std::chrono::milliseconds kReportPause{500};
 
-void WriteDeviceReport(Session& session, int number) {
+void WriteDeviceReport(Session& session, ErrorNumber number) {
   TextTarget& screen = session.screen;
   const DeviceFault& device = session.errors.last_device;
   session.console.Locate(kErrorRow, 1);
   WriteText(screen, "Last Device Error: ");
   WriteText(screen, device.name);
   WriteText(screen, "  Erdev Code :");
-  WriteNumber(screen, static_cast<int>(device.code & 15));
+  WriteNumber(screen, static_cast<int>(device.code & kReportedDeviceCodeBits));
   WriteText(screen, "   Error code is");
-  WriteNumber(screen, number);
+  WriteNumber(screen, ToInt(number));
 }
 
 void AskForDevice(Session& session, std::string_view message) {
@@ -74,22 +77,22 @@ void HandleRuntimeError(Session& session, const RuntimeError& error) {
     RuntimeErrorState& errors;
   } handling(errors);
 
-  const int n = error.Number();
+  const ErrorNumber n = error.Number();
   session.tones.Bell();
   WriteDeviceReport(session, n);
   ClearPromptLine(session);
   session.console.Locate(kPromptRow, 1);
   switch (n) {
-    case 24: AskForDevice(session, "DEVICE TIMEOUT"); return;
-    case 25: AskForDevice(session, "DEVICE FAULT"); return;
-    case 27:
+    case ErrorNumber::kDeviceTimeout: AskForDevice(session, "DEVICE TIMEOUT"); return;
+    case ErrorNumber::kDeviceFault: AskForDevice(session, "DEVICE FAULT"); return;
+    case ErrorNumber::kOutOfPaper:
       AskForDevice(session, "OUT OF PAPER");
-      throw ProgramExit(0);
-    case 53: AskForFileName(session, "FILE NOT FOUND"); return;
-    case 64: AskForFileName(session, "BAD FILE NAME"); return;
+      throw ProgramExit(kNormalExitStatus);
+    case ErrorNumber::kFileNotFound: AskForFileName(session, "FILE NOT FOUND"); return;
+    case ErrorNumber::kBadFileName: AskForFileName(session, "BAD FILE NAME"); return;
     default:
       WriteText(session.screen, "UNRECOVERABLE ERROR");
-      WriteNumber(session.screen, n);
+      WriteNumber(session.screen, ToInt(n));
       EndLine(session.screen);
       // With the handler cleared the error counts as untrapped.
       errors.handler_active = false;
@@ -109,8 +112,8 @@ void ReportUntrappedError(Session& session, const RuntimeError& error) {
   session.keyboard.DiscardTypeAhead(kReportPause);
   session.keyboard.WaitKey();
   EndLine(screen);
-  throw ProgramExit(error.Number(),
-                    "zandrift: " + report + " (error " + std::to_string(error.Number()) + ")");
+  const int number = ToInt(error.Number());
+  throw ProgramExit(number, "zandrift: " + report + " (error " + std::to_string(number) + ")");
 }
 
 }  // namespace zd

@@ -13,22 +13,22 @@ constexpr int kBlankedColumns = 77;
 }  // namespace
 
 std::string PromptAt(Session& session, std::string_view prompt, std::int16_t row,
-                     std::int16_t column, std::int16_t mode) {
+                     std::int16_t column, PromptMode mode) {
   session.console.Locate(row, column);
   WriteText(session.screen, prompt);
-  if (mode <= 0) return {};
-  if (mode == 1) {
-    session.console.SetCursorVisible(true);
-    std::string key = session.keyboard.WaitKey();
-    // An extended key comes back as its leading code 0; its scan code is dropped.
-    return std::string(1, key.empty() ? '\0' : key[0]);
+  switch (mode) {
+    case PromptMode::kShowOnly:
+      return {};
+    case PromptMode::kOneKey: {
+      session.console.SetCursorVisible(true);
+      std::string key = session.keyboard.WaitKey();
+      // An extended key comes back as its leading code 0; its scan code is dropped.
+      return std::string(1, key.empty() ? '\0' : key[0]);
+    }
+    case PromptMode::kLine:
+      break;
   }
   return ReadEchoedLine(session.console, session.keyboard);
-}
-
-std::string PromptAt(Session& session, std::string_view prompt, std::int16_t row,
-                     std::int16_t column, PromptMode mode) {
-  return PromptAt(session, prompt, row, column, static_cast<std::int16_t>(mode));
 }
 
 void ClearPromptLine(Session& session) {

@@ -20,14 +20,14 @@ constexpr int kErrorRow = 23;
 constexpr int kPromptRow = 24;
 constexpr int kMenuRow = 25;
 
-enum class PromptMode : std::int16_t { kShowOnly = 0, kOneKey = 1, kLine = 2 };
+// What a prompt waits for after it is written.
+enum class PromptMode {
+  kShowOnly,  // nothing: empty text at once
+  kOneKey,    // one key without echo, as one character (code 0 for an extended key)
+  kLine,      // an echoed line, as typed, without the Enter
+};
 
-// Writes the prompt at (row, column). Mode <= 0 returns empty text at once;
-// mode 1 waits for one key without echo and returns it as one character (an
-// extended key gives code 0); mode >= 2 reads an echoed line and returns it as
-// typed, without the Enter.
-std::string PromptAt(Session& session, std::string_view prompt, std::int16_t row,
-                     std::int16_t column, std::int16_t mode);
+// Writes the prompt at (row, column), then waits as the mode says.
 std::string PromptAt(Session& session, std::string_view prompt, std::int16_t row,
                      std::int16_t column, PromptMode mode);
 void ClearPromptLine(Session& session);

@@ -13,8 +13,6 @@
 namespace zd {
 namespace {
 
-constexpr int kIllegalFunctionCall = 5;
-constexpr int kTypeMismatch = 13;
 constexpr int kMaxNumberFieldWidth = 24;  // in front of the exponent marker
 constexpr int kOverflowExponentDigits = 2;
 constexpr int kMaxFieldExponentDigits = 3;
@@ -58,7 +56,7 @@ FieldSpec ScanNumberField(std::string_view t, std::size_t& position) {
     position += f.exponent_digits + 2;
   }
   if (f.places_before + (f.has_point ? 1 + f.places_after : 0) > kMaxNumberFieldWidth) {
-    throw RuntimeError(kIllegalFunctionCall);
+    throw RuntimeError(ErrorNumber::kIllegalFunctionCall);
   }
   return f;
 }
@@ -124,7 +122,7 @@ void AppendNumber(FieldBuffer& out, const DecimalDigits& value, const FieldSpec&
 
 void WriteItem(TextTarget& target, const FieldSpec& f, const TemplateItem& item) {
   const bool is_text = item.kind == TemplateItem::Kind::kText;
-  if (is_text != (f.kind != FieldKind::kNumber)) throw RuntimeError(kTypeMismatch);
+  if (is_text != (f.kind != FieldKind::kNumber)) throw RuntimeError(ErrorNumber::kTypeMismatch);
   switch (f.kind) {
     case FieldKind::kWholeText:
       if (!item.text.empty()) target.Put(item.text);
@@ -198,7 +196,7 @@ void FormatTemplate(TextTarget& target, std::string_view field_template,
     if (!pending) {
       position = 0;
       pending = ScanToNextField(target, field_template, position);
-      if (!pending) throw RuntimeError(kIllegalFunctionCall);
+      if (!pending) throw RuntimeError(ErrorNumber::kIllegalFunctionCall);
     }
     WriteItem(target, *pending, item);
     pending = ScanToNextField(target, field_template, position);

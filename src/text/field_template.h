@@ -34,7 +34,7 @@ struct FieldSpec {
 // Writes the literal text from `position` up to the next field to `target`
 // and returns that field, with `position` moved past it; at the end of the
 // template nothing is pending. A number field wider than 24 characters in
-// front of its exponent marker is RuntimeError 5.
+// front of its exponent marker is an illegal function call.
 std::optional<FieldSpec> ScanToNextField(TextTarget& target, std::string_view field_template,
                                          std::size_t& position);
 
@@ -57,8 +57,8 @@ struct TemplateItem {
 // Writes the items through the template, restarting it on the same line
 // while items remain and stopping in front of the first field left unfilled;
 // then ends the line when asked. Never subject to the line-width rule.
-// A template without a field is RuntimeError 5 (after its literal text), an
-// item of the wrong kind for its field RuntimeError 13.
+// A template without a field is an illegal function call (after its literal
+// text), an item of the wrong kind for its field a type mismatch.
 void FormatTemplate(TextTarget& target, std::string_view field_template,
                     std::span<const TemplateItem> items, bool end_of_line = true);
 void FormatTemplate(TextTarget& target, std::string_view field_template,

@@ -32,11 +32,6 @@ constexpr char kLineFeed = '\n';
 constexpr char kNul = '\0';
 constexpr char kEndOfFile = '\x1A';
 
-constexpr int kBadFileNumber = 52;
-constexpr int kBadFileMode = 54;
-constexpr int kFileAlreadyOpen = 55;
-constexpr int kInputPastEnd = 62;
-
 bool IsScreenDevice(std::string_view name) { return EqualIgnoringCase(name, kScreenDevice); }
 
 }  // namespace
@@ -48,17 +43,17 @@ OutputChannel::OutputChannel(Console& console, FileSystem& files)
 OutputChannel::~OutputChannel() = default;
 
 void OutputChannel::RequireClosed() const {
-  if (mode_ != Mode::kClosed) throw RuntimeError(kFileAlreadyOpen);
+  if (mode_ != Mode::kClosed) throw RuntimeError(ErrorNumber::kFileAlreadyOpen);
 }
 
 void OutputChannel::RequireOutput() const {
-  if (mode_ == Mode::kClosed) throw RuntimeError(kBadFileNumber);
-  if (mode_ == Mode::kFileInput) throw RuntimeError(kBadFileMode);
+  if (mode_ == Mode::kClosed) throw RuntimeError(ErrorNumber::kBadFileNameOrNumber);
+  if (mode_ == Mode::kFileInput) throw RuntimeError(ErrorNumber::kBadFileMode);
 }
 
 void OutputChannel::RequireInput() const {
-  if (mode_ == Mode::kClosed) throw RuntimeError(kBadFileNumber);
-  if (mode_ != Mode::kFileInput) throw RuntimeError(kBadFileMode);
+  if (mode_ == Mode::kClosed) throw RuntimeError(ErrorNumber::kBadFileNameOrNumber);
+  if (mode_ != Mode::kFileInput) throw RuntimeError(ErrorNumber::kBadFileMode);
 }
 
 void OutputChannel::OpenForOutput(const std::string& name) {
@@ -75,7 +70,7 @@ void OutputChannel::OpenForOutput(const std::string& name) {
 
 void OutputChannel::OpenForInput(const std::string& name) {
   RequireClosed();
-  if (IsScreenDevice(name)) throw RuntimeError(kBadFileMode);
+  if (IsScreenDevice(name)) throw RuntimeError(ErrorNumber::kBadFileMode);
   input_ = files_.Open(name);
   unread_.clear();
   read_position_ = 0;
@@ -174,7 +169,7 @@ bool OutputChannel::AtEnd() {
 // A CR ends the line and takes a LF right after it along. A LF anywhere else
 // belongs to the line, and so does a CR right after such a LF.
 std::string OutputChannel::ReadLine() {
-  if (AtEnd()) throw RuntimeError(kInputPastEnd);
+  if (AtEnd()) throw RuntimeError(ErrorNumber::kInputPastEndOfFile);
   unread_.erase(0, read_position_);
   read_position_ = 0;
 

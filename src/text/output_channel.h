@@ -32,23 +32,27 @@ class OutputChannel final : public TextTarget {
   OutputChannel& operator=(const OutputChannel&) = delete;
 
   // "SCRN:" in any case writes to the console at its cursor; any other name
-  // creates or replaces a file. 55 when the channel is open already.
+  // creates or replaces a file. "File already open" when the channel is open.
   void OpenForOutput(const std::string& name);
-  // 55 when open already; 54 for "SCRN:", which cannot be read.
+  // "File already open" when open; "bad file mode" for "SCRN:", which cannot
+  // be read.
   void OpenForInput(const std::string& name);
   // Writes out the buffer and puts the file in place; harmless when closed.
   void Close();
   bool IsOpen() const;
 
-  // 52 when closed, 54 when open for input.
+  // "Bad file name or number" when closed, "bad file mode" when open for
+  // input.
   void Put(std::string_view bytes) override;
   void EndLine() override;
   int LineWidth() const override;
   int Column() const override;
 
-  // True when no line is left; 52 when closed, 54 when open for output.
+  // True when no line is left; "bad file name or number" when closed, "bad
+  // file mode" when open for output.
   bool AtEnd();
-  // One line without its line end; 62 past the end, 52 and 54 as AtEnd.
+  // One line without its line end; "input past end of file" past the end,
+  // the others as AtEnd.
   std::string ReadLine();
 
  private:

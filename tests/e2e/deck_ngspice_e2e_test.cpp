@@ -138,8 +138,9 @@ Simulation Simulate(const std::filesystem::path& deck, int node, double fc,
 
 TEST(DecksInNgspice, TransducerGainFollowsTheIdealResponse) {
   ASSERT_EQ(RunShell("command -v ngspice >/dev/null").status, 0) << "ngspice is not installed";
-  ScratchDirectory work;
-  TmuxSession tmux(ShellQuote(ZANDRIFT_BINARY), work.Path());
+  ProgramInTmux program;
+  TmuxSession& tmux = program.tmux;
+  const auto& work = program.work;
   ASSERT_TRUE(tmux.WaitForText("Please choose...")) << tmux.Capture();
 
   const std::vector<Design> designs = Designs();

@@ -23,14 +23,6 @@ const std::string kMenuBar =
 const std::string kTopFrame = "╔" + Repeat("═", 75) + "╗";
 const std::string kBottomFrame = "╚" + Repeat("═", 75) + "╝";
 
-class ProgramInTmux {
- public:
-  explicit ProgramInTmux(const TmuxOptions& options = {})
-      : tmux(ShellQuote(ZANDRIFT_BINARY), work.Path(), options) {}
-  ScratchDirectory work;  // the program's current directory
-  TmuxSession tmux;
-};
-
 void ExpectMainScreen(const TmuxSession& tmux) {
   const auto rows = tmux.Rows();
   ASSERT_EQ(rows.size(), 25u) << tmux.Capture();

@@ -1,12 +1,12 @@
 // The information screens, the deck directory and viewer, and a save that
 // fills the disk, in the real program in a real terminal.
-#include <sys/mount.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/tmux_session.h"
+#include "platform/runtime_error.h"
 
 namespace zd::e2e {
 namespace {
@@ -14,13 +14,11 @@ namespace {
 const std::string kMenuBar =
     " About_ZANDRIFT   Tech_Note    Butterworth    Tchebychev    Load_File    Quit";
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::TempDirectory;
 
 TEST(Screens, AboutAndTechNoteShowTheirTextAndReturnToTheMainScreen) {
-  ScratchDirectory work;
-  TmuxSession tmux(ShellQuote(ZANDRIFT_BINARY), work.Path());
+  ProgramInTmux program;
+  TmuxSession& tmux = program.tmux;
   ASSERT_TRUE(tmux.WaitForText(kMenuBar));
   tmux.SendText("a");
   ASSERT_TRUE(tmux.WaitForText("See ZANDRIFT.TXT for more information!")) << tmux.Capture();
@@ -36,11 +34,13 @@ TEST(Screens, AboutAndTechNoteShowTheirTextAndReturnToTheMainScreen) {
 }
 
 TEST(Screens, LoadFileListsDecksShowsOneAndReturns) {
-  ScratchDirectory work;
-  WriteFile(work.Path() / "ALPHA.CIR", "FIRST DECK LINE\r\n* second line\r\n.END\r\n");
-  WriteFile(work.Path() / "BETA.CIR", "OTHER\r\n");
-  WriteFile(work.Path() / "NOTES.TXT", "not a deck\r\n");
-  TmuxSession tmux(ShellQuote(ZANDRIFT_BINARY), work.Path());
+  ProgramInTmux program;
+  TmuxSession& tmux = program.tmux;
+  const auto& work = program.work;
+  // The directory is read when the listing is asked for, after these exist.
+  TempDirectory::Write(work.Path() / "ALPHA.CIR", "FIRST DECK LINE\r\n* second line\r\n.END\r\n");
+  TempDirectory::Write(work.Path() / "BETA.CIR", "OTHER\r\n");
+  TempDirectory::Write(work.Path() / "NOTES.TXT", "not a deck\r\n");
   ASSERT_TRUE(tmux.WaitForText(kMenuBar));
   tmux.SendText("l");
   ASSERT_TRUE(tmux.WaitForText("CIRCUIT FILE DIRECTORY")) << tmux.Capture();
@@ -66,32 +66,16 @@ TEST(Screens, LoadFileListsDecksShowsOneAndReturns) {
   EXPECT_EQ(tmux.WaitForExit(), std::optional<int>(0));
 }
 
-// A file system of its own that the test can fill to the last byte.
-class TinyFileSystem {
- public:
-  TinyFileSystem() {
-    mounted_ = ::mount("tmpfs", dir_.Path().c_str(), "tmpfs", 0, "size=64k") == 0;
-  }
-  ~TinyFileSystem() {
-    if (mounted_) ::umount2(dir_.Path().c_str(), MNT_DETACH);
-  }
-  bool Mounted() const { return mounted_; }
-  const std::filesystem::path& Path() const { return dir_.Path(); }
-
- private:
-  ScratchDirectory dir_;
-  bool mounted_ = false;
-};
-
 TEST(Screens, ASaveThatFillsTheDiskStopsTheProgramAndKeepsTheEarlierDeck) {
-  TinyFileSystem disk;
-  if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  // A file system of its own that the test can fill to the last byte.
+  ScratchDirectory scratch;
+  if (!scratch.MountTmpfs("disk", "size=64k")) GTEST_SKIP() << "mounting a tmpfs needs root";
+  const std::filesystem::path disk = scratch.Path() / "disk";
   const std::string earlier = "EARLIER DECK\r\n.END\r\n";
-  WriteFile(disk.Path() / "KEEP.CIR", earlier);
-  RunShell("dd if=/dev/zero of=" + ShellQuote((disk.Path() / "filler").string()) +
-           " bs=1k 2>/dev/null");
+  TempDirectory::Write(disk / "KEEP.CIR", earlier);
+  RunShell("dd if=/dev/zero of=" + ShellQuote((disk / "filler").string()) + " bs=1k 2>/dev/null");
 
-  TmuxSession tmux(ShellQuote(ZANDRIFT_BINARY), disk.Path());
+  TmuxSession tmux(ShellQuote(ZANDRIFT_BINARY), disk);
   ASSERT_TRUE(tmux.WaitForText(kMenuBar));
   tmux.SendText("b5");
   tmux.SendKey("Enter");
@@ -113,15 +97,12 @@ TEST(Screens, ASaveThatFillsTheDiskStopsTheProgramAndKeepsTheEarlierDeck) {
   tmux.SendText("k");
   const auto status = tmux.WaitForExit();
   ASSERT_TRUE(status.has_value()) << tmux.Capture();
-  EXPECT_EQ(*status, 61);
+  EXPECT_EQ(*status, ToInt(ErrorNumber::kDiskFull));
   EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
   // The report stays readable in the shell after the terminal is restored.
   EXPECT_NE(tmux.Capture().find("zandrift: Disk full"), std::string::npos) << tmux.Capture();
-  EXPECT_EQ(ReadWholeFile(disk.Path() / "KEEP.CIR"), earlier);
-  for (const auto& entry : std::filesystem::directory_iterator(disk.Path())) {
-    const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "KEEP.CIR" || name == "filler") << "left behind: " << name;
-  }
+  EXPECT_EQ(ReadWholeFile(disk / "KEEP.CIR"), earlier);
+  EXPECT_EQ(TempDirectory::Names(disk), (std::vector<std::string>{"KEEP.CIR", "filler"}));
 }
 
 }  // namespace

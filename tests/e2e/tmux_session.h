@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_directory.h"
+
 namespace zd::e2e {
 
 using namespace std::chrono_literals;
@@ -49,30 +51,15 @@ inline std::string ShellQuote(const std::string& text) {
 }
 
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testing::TempDirectory::Read(path);
 }
 
-// A temporary directory, removed with everything in it.
-class ScratchDirectory {
+// The temporary directory of every test that uses the disk, here never the
+// test's own working directory: the programs run in them, and tmux keeps its
+// socket and scripts in one of them.
+class ScratchDirectory : public testing::TempDirectory {
  public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zandrift-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  ScratchDirectory() : TempDirectory(Mode::kStayOutside) {}
 };
 
 struct TmuxOptions {
@@ -195,6 +182,15 @@ class TmuxSession {
 
   ScratchDirectory scratch_;
   std::string socket_;
+};
+
+// The program started in a fresh directory of its own, in its own tmux.
+class ProgramInTmux {
+ public:
+  explicit ProgramInTmux(const TmuxOptions& options = {})
+      : tmux(ShellQuote(ZANDRIFT_BINARY), work.Path(), options) {}
+  ScratchDirectory work;  // the program's current directory
+  TmuxSession tmux;
 };
 
 }  // namespace zd::e2e

@@ -1,28 +1,24 @@
-// A session in a fresh working directory, with a design of 50 ohm at 1 MHz
-// computed into its program state as the design dialogue computes it.
+// A session with a design of 50 ohm at 1 MHz computed into its program state
+// as the design dialogue computes it.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <string_view>
-
-#include "support/temp_directory.h"
-#include "support/test_session.h"
 #include "filter/butterworth_prototype.h"
 #include "filter/denormalized_ladder.h"
 #include "filter/tchebychev_prototype.h"
+#include "support/test_session.h"
 
 namespace zd::testing {
 
 class DesignFixture : public ::testing::Test {
  protected:
-  // Kind "t" is a Tchebychev design with the given ripple in dB, any other
-  // kind a Butterworth one.
-  void Design(std::string_view kind, FilterOrder n, float ripple = 0.0f) {
+  // The ripple in dB is for a Tchebychev design only.
+  void Design(FilterFamily family, FilterOrder n, float ripple = 0.0f) {
     DesignParameters& d = t.state.design;
     d.SourceResistance = 50.0f;
     d.CutoffFrequency = 1e6f;
-    if (kind == "t") {
+    if (family == FilterFamily::kTchebychev) {
       d.PassbandRipple = ripple;
       ComputeTchebychevPrototype(n, t.state.prototype, ripple, t.state.tchebychev);
     } else {
@@ -32,7 +28,6 @@ class DesignFixture : public ::testing::Test {
                       t.state.elements);
   }
 
-  TempDirectory directory;  // shows which files an operation leaves
   TestSession t;
 };
 

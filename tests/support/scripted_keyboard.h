@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,17 +22,17 @@ class ScriptedKeyboard : public Keyboard {
  public:
   // Each character of text becomes one ordinary key.
   ScriptedKeyboard& Type(const std::string& text) {
-    for (char c : text) keys_.push_back(std::string(1, c));
+    for (char c : text) keys_.push_back({std::string(1, c), std::nullopt});
     return *this;
   }
   ScriptedKeyboard& Key(const std::string& key) {
-    keys_.push_back(key);
+    keys_.push_back({key, std::nullopt});
     return *this;
   }
   ScriptedKeyboard& Enter() { return Key(std::string(1, kEnterKey)); }
   // The wait that reaches this entry fails with a numbered error instead.
-  ScriptedKeyboard& Fail(int error_number) {
-    keys_.push_back(std::string(kFailMarker) + std::to_string(error_number));
+  ScriptedKeyboard& Fail(ErrorNumber number) {
+    keys_.push_back({{}, number});
     return *this;
   }
 
@@ -52,16 +53,17 @@ class ScriptedKeyboard : public Keyboard {
   int Waits() const { return waits_; }
 
  private:
-  static constexpr std::string_view kFailMarker = "\xFF\xFF" "fail:";
+  struct Entry {
+    std::string key;
+    std::optional<ErrorNumber> failure;  // the wait fails instead of giving a key
+  };
   std::string Next() {
-    std::string key = keys_.front();
+    Entry entry = keys_.front();
     keys_.pop_front();
-    if (key.starts_with(kFailMarker)) {
-      throw RuntimeError(std::stoi(key.substr(kFailMarker.size())));
-    }
-    return key;
+    if (entry.failure) throw RuntimeError(*entry.failure);
+    return entry.key;
   }
-  std::deque<std::string> keys_;
+  std::deque<Entry> keys_;
   int polls_ = 0;
   int waits_ = 0;
   int discards_ = 0;

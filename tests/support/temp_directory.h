@@ -1,5 +1,7 @@
-// A fresh temporary directory that is the working directory for the life of
-// the object, for tests that write decks or other files.
+// A fresh temporary directory, removed with everything in it (and any tmpfs
+// mounted in it), for the tests that use the real disk: the POSIX file
+// system, the output channel and the end-to-end runs. By default it is also
+// the working directory for the life of the object.
 #pragma once
 
 #include <sys/mount.h>
@@ -18,14 +20,19 @@ namespace zd::testing {
 
 class TempDirectory {
  public:
-  TempDirectory() : previous_(std::filesystem::current_path()) {
+  enum class Mode { kEnter, kStayOutside };
+
+  explicit TempDirectory(Mode mode = Mode::kEnter) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zandrift-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
-    std::filesystem::current_path(path_);
+    if (mode == Mode::kEnter) {
+      previous_ = std::filesystem::current_path();
+      std::filesystem::current_path(path_);
+    }
   }
   ~TempDirectory() {
-    std::filesystem::current_path(previous_);
+    if (!previous_.empty()) std::filesystem::current_path(previous_);
     for (const std::filesystem::path& mount : mounts_) ::umount2(mount.c_str(), MNT_DETACH);
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
@@ -65,7 +72,7 @@ class TempDirectory {
   }
 
  private:
-  std::filesystem::path previous_;
+  std::filesystem::path previous_;  // empty unless entered
   std::filesystem::path path_;
   std::vector<std::filesystem::path> mounts_;
 };
