@@ -23,7 +23,7 @@ struct Fixture {
   Fixture(FilterFamily family, FilterOrder n, LadderForm form, float ripple = 0.0f) {
     g = family == FilterFamily::kTchebychev ? TchebychevTable(n, ripple) : ButterworthTable(n);
     DenormalizeLadder(50.0f, 1e6f, n, g, elements);
-    BuildNetlistLabels(n, elements, labels, "b");
+    BuildNetlistLabels(n, labels);
     design = {.family = family,
               .form = form,
               .order = n,

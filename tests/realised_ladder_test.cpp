@@ -44,7 +44,7 @@ TEST(RealiseLadder, WithoutAChoiceItIsTheDecksLadder) {
       const ElementTable e =
           Elements(tchebychev ? TchebychevTable(n, 0.5f) : ButterworthTable(n), n);
       NetlistLabels labels;
-      BuildNetlistLabels(n, e, labels, "b");
+      BuildNetlistLabels(n, labels);
       for (LadderForm form : {kShunt, kSeries}) {
         const RealisedLadder ladder = RealiseLadder(e, n, form, 1e6f, {});
         const int name_column = form == kShunt ? 1 : 2;
