@@ -8,6 +8,7 @@
 #include "cli/design_request.h"
 #include "cli/order_request.h"
 #include "cli/output_delivery.h"
+#include "cli/part_options.h"
 #include "cli/refusal.h"
 
 namespace zd {
@@ -33,6 +34,7 @@ struct DesignCommandLine {
   CLI::Option* ripple_option = nullptr;
   CLI::Option* format_option = nullptr;
   CLI::Option* output_option = nullptr;
+  PartOptionLine parts;
 };
 
 // --order, or --fs and --as that choose the lowest order meeting them.
@@ -58,7 +60,10 @@ int RunDesign(DesignCommandLine& line, CommandContext& context) {
   ResolveOrder(line, texts);
   if (line.format_option->count() > 0) texts.format = line.format;
   if (line.output_option->count() > 0) texts.output = line.output;
-  const DesignRequest request = PrepareDesign(texts, context.state);
+  DesignRequest request = PrepareDesign(texts, context.state);
+  const PartOptionTexts part_texts = line.parts.Texts();
+  request.parts = ParsePartChoice(part_texts);
+  RealiseDesign(request.parts, part_texts, request.order, context.state);
   DeliverOutput(context, request.output, DesignOutput(request, context.state));
   return kExitSuccess;
 }
@@ -87,6 +92,7 @@ RegisteredCommand AddDesignCommand(CLI::App& app) {
       "--format", line->format, "table|deck|json|csv (default: table on stdout, deck with -o)");
   line->output_option =
       design->add_option("-o,--output", line->output, "output file; - is standard output");
+  line->parts.AddTo(*design);
   return {design, [line](CommandContext& context) { return RunDesign(*line, context); }};
 }
 

@@ -9,6 +9,7 @@
 #include "cli/command_context.h"
 #include "deck/program_state.h"
 #include "filter/design_data.h"
+#include "filter/realised_ladder.h"
 
 namespace zd {
 
@@ -33,6 +34,8 @@ struct DesignRequest {
   LadderForm form = LadderForm::kShuntCapacitorInput;
   DesignFormat format = DesignFormat::kTable;
   std::string output{kStandardOutputName};
+  // The parts it is built from; nothing chosen is the nominal design.
+  PartChoice parts;
 };
 
 // The --family option's names (b, butterworth, t, tchebychev, in any case);

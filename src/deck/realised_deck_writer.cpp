@@ -17,38 +17,34 @@ std::string SeriesText(const std::optional<ESeries>& series) {
   return series ? std::string(ESeriesName(*series)) : std::string(kComputed);
 }
 
-// "*Standard values : E12" when both kinds share a series, otherwise
-// "*Standard values : capacitors E12, inductors E6" (a kind without one
-// keeps its computed values).
-void WriteSeriesComment(TextTarget& target, const PartChoice& choice) {
-  if (choice.capacitor_series == choice.inductor_series) {
-    FormatTemplate(target, "*Standard values : &", {SeriesText(choice.capacitor_series)});
-  } else {
-    FormatTemplate(target, "*Standard values : capacitors &, inductors &",
-                   {SeriesText(choice.capacitor_series), SeriesText(choice.inductor_series)});
-  }
-}
-
-// "*Unloaded Q at fc : inductors 100, capacitors 400", naming only the kinds
-// that have one.
-void WriteQualityComment(TextTarget& target, const PartChoice& choice) {
-  std::string text = "*Unloaded Q at fc :";
-  if (choice.inductor_q) text += " inductors" + FormatFreeNumber(*choice.inductor_q);
-  if (choice.inductor_q && choice.capacitor_q) text += ",";
-  if (choice.capacitor_q) text += " capacitors" + FormatFreeNumber(*choice.capacitor_q);
-  FormatTemplate(target, "&", {text});
-}
-
 // A node pair the way the deck's node-pair table writes one.
 std::string NodePair(int a, int b) { return std::to_string(a) + "    " + std::to_string(b); }
 
 }  // namespace
 
+std::string StandardSeriesText(const PartChoice& choice) {
+  if (choice.capacitor_series == choice.inductor_series) return SeriesText(choice.capacitor_series);
+  return "capacitors " + SeriesText(choice.capacitor_series) + ", inductors " +
+         SeriesText(choice.inductor_series);
+}
+
+std::string QualityText(const PartChoice& choice) {
+  std::string text;
+  if (choice.inductor_q) text += "inductors" + FormatFreeNumber(*choice.inductor_q);
+  if (choice.inductor_q && choice.capacitor_q) text += ", ";
+  if (choice.capacitor_q) text += "capacitors" + FormatFreeNumber(*choice.capacitor_q);
+  return text;
+}
+
 void WriteRealisedDeck(TextTarget& target, const DeckDesign& design,
                        const RealisedLadder& ladder, const PartChoice& choice) {
   WriteDeckTitle(target, design);
-  if (choice.capacitor_series || choice.inductor_series) WriteSeriesComment(target, choice);
-  if (choice.inductor_q || choice.capacitor_q) WriteQualityComment(target, choice);
+  if (choice.capacitor_series || choice.inductor_series) {
+    FormatTemplate(target, "*Standard values : &", {StandardSeriesText(choice)});
+  }
+  if (choice.inductor_q || choice.capacitor_q) {
+    FormatTemplate(target, "*Unloaded Q at fc : &", {QualityText(choice)});
+  }
   WriteDeckDescription(target, design);
 
   const int load_row = design.order + 1;
