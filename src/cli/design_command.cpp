@@ -9,7 +9,6 @@
 #include "cli/order_request.h"
 #include "cli/output_delivery.h"
 #include "cli/part_options.h"
-#include "cli/refusal.h"
 
 namespace zd {
 namespace {
@@ -37,27 +36,18 @@ struct DesignCommandLine {
   PartOptionLine parts;
 };
 
-// --order, or --fs and --as that choose the lowest order meeting them.
-void ResolveOrder(const DesignCommandLine& line, DesignOptionTexts& texts) {
-  const bool by_order = line.order_option->count() > 0;
-  const bool by_stopband = line.fs_option->count() > 0 || line.as_option->count() > 0;
-  if (by_order && by_stopband) throw Refusal("--order is refused together with --fs and --as");
-  if (by_order) return;
-  if (!by_stopband) throw Refusal("--order is required, or --fs and --as");
-  if (line.fs_option->count() == 0) throw Refusal("--fs is required with --as");
-  if (line.as_option->count() == 0) throw Refusal("--as is required with --fs");
-  const OrderFinding finding = FindOrder({.family = texts.family,
-                                          .ripple = texts.ripple,
-                                          .cutoff_frequency = texts.cutoff_frequency,
-                                          .stopband_frequency = line.stopband_frequency,
-                                          .stopband_attenuation = line.stopband_attenuation});
-  texts.order = std::to_string(finding.estimate.order);
+std::optional<std::string> Given(const CLI::Option* option, const std::string& text) {
+  return option->count() > 0 ? std::optional<std::string>(text) : std::nullopt;
 }
 
 int RunDesign(DesignCommandLine& line, CommandContext& context) {
   DesignOptionTexts texts = line.texts;
   if (line.ripple_option->count() > 0) texts.ripple = line.ripple;
-  ResolveOrder(line, texts);
+  texts.order = ResolveOrderText({.order = Given(line.order_option, texts.order),
+                                  .stopband_frequency = Given(line.fs_option, line.stopband_frequency),
+                                  .stopband_attenuation =
+                                      Given(line.as_option, line.stopband_attenuation)},
+                                 texts.family, texts.ripple, texts.cutoff_frequency);
   if (line.format_option->count() > 0) texts.format = line.format;
   if (line.output_option->count() > 0) texts.output = line.output;
   DesignRequest request = PrepareDesign(texts, context.state);

@@ -71,4 +71,23 @@ OrderFinding FindOrder(const OrderOptionTexts& texts) {
   throw Refusal("--as " + Quoted(texts.stopband_attenuation) + " is refused");
 }
 
+std::string ResolveOrderText(const OrderChoiceTexts& choice, const std::string& family,
+                             const std::optional<std::string>& ripple,
+                             const std::string& cutoff_frequency) {
+  const bool by_stopband = choice.stopband_frequency || choice.stopband_attenuation;
+  if (choice.order && by_stopband) {
+    throw Refusal("--order is refused together with --fs and --as");
+  }
+  if (choice.order) return *choice.order;
+  if (!by_stopband) throw Refusal("--order is required, or --fs and --as");
+  if (!choice.stopband_frequency) throw Refusal("--fs is required with --as");
+  if (!choice.stopband_attenuation) throw Refusal("--as is required with --fs");
+  const OrderFinding finding = FindOrder({.family = family,
+                                          .ripple = ripple,
+                                          .cutoff_frequency = cutoff_frequency,
+                                          .stopband_frequency = *choice.stopband_frequency,
+                                          .stopband_attenuation = *choice.stopband_attenuation});
+  return std::to_string(finding.estimate.order);
+}
+
 }  // namespace zd

@@ -29,4 +29,19 @@ struct OrderFinding {
 // order it needs and what the highest one reaches).
 OrderFinding FindOrder(const OrderOptionTexts& texts);
 
+// How a design states its order: --order, or --fs and --as together.
+struct OrderChoiceTexts {
+  std::optional<std::string> order;
+  std::optional<std::string> stopband_frequency;
+  std::optional<std::string> stopband_attenuation;
+};
+
+// The order's text for the design's checks: as typed, or the lowest order
+// that meets --fs and --as for the design's family, ripple and cutoff.
+// Throws a Refusal for both ways at once, for neither, for one of --fs and
+// --as alone, and as FindOrder does.
+std::string ResolveOrderText(const OrderChoiceTexts& choice, const std::string& family,
+                             const std::optional<std::string>& ripple,
+                             const std::string& cutoff_frequency);
+
 }  // namespace zd
