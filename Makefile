@@ -1,12 +1,19 @@
 # make run  — installs missing Debian packages, builds build/zandrift, starts it
-# make test — the same build, then every test
+# make test — the same build with warnings as errors, then every test (CI)
+# make install — cmake --install: the program, ZANDRIFT.TXT and the manual
+#                page under PREFIX (default /usr/local), below DESTDIR if set
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev googletest \
-            libasound2-dev tmux ngspice libcli11-dev nlohmann-json3-dev
+            libasound2-dev tmux ngspice libcli11-dev nlohmann-json3-dev groff-base
+# Warnings are errors where the tests run, so CI refuses new ones; other
+# targets keep what the build directory was configured with.
+WERROR :=
+test: WERROR := ON
+PREFIX := /usr/local
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test install clean
 
 all: build
 
@@ -22,7 +29,8 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(if $(WERROR),-DZANDRIFT_WERROR=$(WERROR))
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
@@ -30,6 +38,9 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)

@@ -14,8 +14,8 @@ if echo 'int main(){}' | ${CXX:-g++} -x c++ -fexcess-precision=standard -o /dev/
 fi
 ${CXX:-g++} $flags -I"$root/src" -I"$root/tests" \
   "$here/number_rendering_bench.cpp" \
-  "$root/src/output/decimal_digits.cpp" \
-  "$root/src/output/number_text.cpp" \
-  "$root/src/output/field_template.cpp" \
+  "$root/src/text/decimal_digits.cpp" \
+  "$root/src/text/number_text.cpp" \
+  "$root/src/text/field_template.cpp" \
   -o "$out"
 "$out"

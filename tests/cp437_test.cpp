@@ -22,7 +22,9 @@ TEST(Cp437, GlyphsAreDistinctPrintableCharacters) {
     const char32_t glyph = UnicodeFromCp437(static_cast<std::uint8_t>(byte));
     EXPECT_TRUE(seen.insert(glyph).second) << "byte " << byte << " repeats a glyph";
     // No C0 or C1 control and no DEL may reach the terminal raw.
-    if (byte != ' ') EXPECT_GT(glyph, U' ') << "byte " << byte;
+    if (byte != ' ') {
+      EXPECT_GT(glyph, U' ') << "byte " << byte;
+    }
     EXPECT_NE(glyph, U'\u007F') << "byte " << byte;
     EXPECT_FALSE(glyph >= 0x80 && glyph < 0xA0) << "byte " << byte;
   }

@@ -146,6 +146,12 @@ TEST(DesignDialogue, SourceAndCutoffRefusals) {
       {kTchebychev, "4", "3e38", "", 1},
       // The angular frequency leaves the single range.
       {kButterworth, "3", "50", "1e38", 1},
+      // The source current 2 / Rs leaves the single range.
+      {kButterworth, "3", "5e-39", "", 1},
+      // The transient times, multiples of 1 / fc, leave the single range.
+      {kButterworth, "3", "1", "1e-38", 1},
+      // The sweep's end, 20 fc, leaves the single range.
+      {kButterworth, "3", "50", "5.4e37", 1},
       {kButterworth, "3", "50", "1e6", 0},
   };
   for (const Case& c : cases) {

@@ -117,7 +117,9 @@ TEST(NumberParse, AnswersAndTheirValues) {
   for (const Case& c : cases) {
     ParsedNumber p = ParseNumberEntry(c.line, c.target);
     EXPECT_EQ(p.outcome, c.outcome) << "'" << c.line << "'";
-    if (c.outcome == kNumber) EXPECT_EQ(p.value, c.value) << "'" << c.line << "'";
+    if (c.outcome == kNumber) {
+      EXPECT_EQ(p.value, c.value) << "'" << c.line << "'";
+    }
   }
 }
 
@@ -139,7 +141,9 @@ TEST(NumberParse, LongAndArbitraryLinesNeverCrashOrPassAsNumbers) {
     const bool allowed = b == ' ' || b == '\t' || b == '!' || b == '#' || b == '%' ||
                          b == '&' || (b >= '0' && b <= '9') || b == '.' || b == 'e' ||
                          b == 'E' || b == 'd' || b == 'D';
-    if (!allowed) EXPECT_EQ(p.outcome, kRedo) << b;
+    if (!allowed) {
+      EXPECT_EQ(p.outcome, kRedo) << b;
+    }
   }
 }
 

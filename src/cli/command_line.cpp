@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -30,6 +31,23 @@ int WriteRequestedText(CLI::App& app, const CLI::ParseError& request, CommandCon
   context.standard_output.Write(text.str());
   context.standard_output.Commit();
   return kExitSuccess;
+}
+
+// Before a command is reached, the first argument is what is wrong: neither
+// an option of the program nor a command. It is named, with the commands.
+std::string RefusalOf(const CLI::ParseError& error, int argc, const char* const* argv,
+                      const std::vector<RegisteredCommand>& commands) {
+  const bool any_parsed = std::any_of(commands.begin(), commands.end(), [](const auto& c) {
+    return c.subcommand->parsed();
+  });
+  if (any_parsed || argc < 2) return error.what();
+  std::string names;
+  for (const RegisteredCommand& c : commands) {
+    names += (names.empty() ? "" : ", ") + c.subcommand->get_name();
+  }
+  const std::string first = argv[1];
+  return "'" + first + (first.starts_with('-') ? "' is not an option" : "' is not a command") +
+         "; the commands are " + names;
 }
 
 int ReportError(const RuntimeError& error, CommandContext& context) {
@@ -60,7 +78,7 @@ int RunCommandLine(int argc, const char* const* argv, CommandContext& context) {
     } catch (const CLI::CallForVersion& request) {
       return WriteRequestedText(app, request, context);
     } catch (const CLI::ParseError& error) {
-      throw Refusal(error.what());
+      throw Refusal(RefusalOf(error, argc, argv, commands));
     }
     for (const RegisteredCommand& command : commands) {
       if (command.subcommand->parsed()) return command.run(context);

@@ -5,7 +5,6 @@
 #include "deck/coefficient_lines.h"
 #include "deck/deck_writer.h"
 #include "deck/realised_deck_writer.h"
-#include "deck/netlist_labels_builder.h"
 #include "cli/design_records.h"
 #include "cli/parts_table.h"
 #include "text/buffer_target.h"
@@ -75,7 +74,7 @@ std::string DesignTable(const DesignRequest& request, ProgramState& state) {
 }
 
 std::string DesignDeck(const DesignRequest& request, ProgramState& state) {
-  BuildNetlistLabels(request.order, state.labels);
+  FillDeckLabels(request, state);
   BufferTarget deck(kFileLineEnd);
   const DeckDesign design{.family = request.family,
                           .form = request.form,

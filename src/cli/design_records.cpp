@@ -3,11 +3,11 @@
 #include "cli/design_records.h"
 
 #include <array>
-#include <charconv>
 #include <sstream>
 
 #include "cli/float_json.h"
 #include "deck/netlist_labels_builder.h"
+#include "text/shortest_single.h"
 
 namespace zd {
 namespace {
@@ -33,16 +33,6 @@ ElementKind KindOf(std::string_view name, int row, FilterOrder n) {
   return name.starts_with('C') ? ElementKind::kCapacitor : ElementKind::kInductor;
 }
 
-std::string SingleText(float v) {
-  std::array<char, 32> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), v).ptr;
-  return std::string(text.data(), end);
-}
-
-void PrepareLabels(const DesignRequest& request, ProgramState& state) {
-  BuildNetlistLabels(request.order, state.labels);
-}
-
 // With standard values every row gains the value bought and its error (a
 // termination or a kind without a series keeps its value, error 0); a part
 // with a Q gains its loss resistor, in series with an inductor and across a
@@ -59,6 +49,10 @@ void AddPartFields(const PartChoice& parts, const RealisedPart& part, FloatJson&
 }
 
 }  // namespace
+
+void FillDeckLabels(const DesignRequest& request, ProgramState& state) {
+  BuildNetlistLabels(request.order, state.labels);
+}
 
 std::string_view KindName(ElementKind kind) {
   switch (kind) {
@@ -89,7 +83,7 @@ std::vector<ElementRecord> LadderRecords(FilterOrder n, LadderForm form,
 }
 
 std::string DesignJson(const DesignRequest& request, ProgramState& state) {
-  PrepareLabels(request, state);
+  FillDeckLabels(request, state);
   const FilterOrder n = request.order;
   const bool tchebychev = request.family == FilterFamily::kTchebychev;
   FloatJson design = FloatJson::object();
@@ -121,7 +115,7 @@ std::string DesignJson(const DesignRequest& request, ProgramState& state) {
 }
 
 std::string DesignCsv(const DesignRequest& request, ProgramState& state) {
-  PrepareLabels(request, state);
+  FillDeckLabels(request, state);
   const bool parts = request.parts.ChangesAnything();
   std::string text = "form,name,kind,node_a,node_b,value";
   text += parts ? ",standard,error_percent,loss_ohms\n" : "\n";
@@ -131,11 +125,11 @@ std::string DesignCsv(const DesignRequest& request, ProgramState& state) {
     for (const ElementRecord& r : LadderRecords(request.order, columns.form, state)) {
       text += std::string(columns.name) + "," + r.name + "," + std::string(KindName(r.kind)) +
               "," + std::to_string(r.node_a) + "," + std::to_string(r.node_b) + "," +
-              SingleText(r.value);
+              ShortestSingleText(r.value);
       const RealisedPart& part = realised.rows[row++];
       if (parts) {
-        text += "," + SingleText(part.value) + "," + SingleText(part.error_percent) + "," +
-                SingleText(part.loss_ohms);
+        text += "," + ShortestSingleText(part.value) + "," +
+                ShortestSingleText(part.error_percent) + "," + ShortestSingleText(part.loss_ohms);
       }
       text += "\n";
     }

@@ -19,9 +19,13 @@ struct ElementRecord {
   float value = 0.0f;  // ohms, farads, henries
 };
 
+// The deck's element names and node pairs in the label table.
+void FillDeckLabels(const DesignRequest& request, ProgramState& state);
+
 // Rows 0..n+1 of one form. The labels must hold the deck's names and nodes
-// (BuildNetlistLabels).
-std::vector<ElementRecord> LadderRecords(FilterOrder n, LadderForm form, const ProgramState& state);
+// (FillDeckLabels).
+std::vector<ElementRecord> LadderRecords(FilterOrder n, LadderForm form,
+                                         const ProgramState& state);
 
 // "resistor", "capacitor", "inductor".
 std::string_view KindName(ElementKind kind);

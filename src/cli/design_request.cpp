@@ -13,6 +13,7 @@
 #include "filter/entry_limits.h"
 #include "filter/tchebychev_prototype.h"
 #include "text/engineering_number.h"
+#include "text/shortest_single.h"
 #include "text/letter_case.h"
 
 namespace zd {
@@ -47,13 +48,6 @@ constexpr auto kFormats = std::to_array<Spelling<DesignFormat>>({
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// The shortest text that reads back as the same single.
-std::string SingleText(float v) {
-  std::array<char, 32> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), v).ptr;
-  return std::string(text.data(), end);
-}
-
 // Names are taken in any case.
 template <typename Value, std::size_t N>
 Value ParseName(std::string_view option, std::string_view text,
@@ -71,8 +65,8 @@ Value ParseName(std::string_view option, std::string_view text,
                               std::string_view of_what) {
   std::string line = std::string(option) + " " + Quoted(text);
   if (range) {
-    line += " is outside the range " + SingleText(range->lowest) + " to " +
-            SingleText(range->highest) + " " + std::string(UnitName(unit));
+    line += " is outside the range " + ShortestSingleText(range->lowest) + " to " +
+            ShortestSingleText(range->highest) + " " + std::string(UnitName(unit));
   } else {
     line += " is refused: no value is accepted";
   }

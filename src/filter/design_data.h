@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "filter/single_precision.h"
+
 namespace zd {
 
 using FilterOrder = std::int16_t;

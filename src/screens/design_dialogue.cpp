@@ -3,8 +3,10 @@
 //
 // Every entry repeats until it gets an answer the computation can take: a
 // ripple, source resistance or cutoff frequency that would make the single
-// precision values infinite, not a number or zero is refused like a value of
-// zero, with the bell and the prompt again.
+// precision values or the numbers of the deck's analysis cards infinite, not
+// a number or zero is refused like a value of zero, with the bell and the
+// prompt again. The limits are those of entry_limits.h, which the command
+// line applies too.
 #include "screens/design_dialogue.h"
 
 #include <optional>
@@ -14,7 +16,7 @@
 #include "deck/netlist_labels_builder.h"
 #include "filter/butterworth_prototype.h"
 #include "filter/denormalized_ladder.h"
-#include "filter/ripple_range.h"
+#include "filter/entry_limits.h"
 #include "filter/tchebychev_prototype.h"
 #include "screens/circuit_table.h"
 #include "screens/deck_save.h"
@@ -47,7 +49,7 @@ void EnterRipple(Session& session, FilterOrder n) {
     ripple = static_cast<float>(
         PromptNumber(session, "ENTER PEAK PASSBAND RIPPLE DB..[ example=0.1 ] ?",
                      {.line_break = true}, NumberTarget::kSingle));
-    if (ripple > 0.0f && RippleIsComputable(n, ripple)) return;
+    if (RippleIsAccepted(n, ripple)) return;
     session.tones.Bell();
   }
 }
@@ -87,7 +89,7 @@ void EnterSourceResistance(Session& session, FilterOrder n) {
     session.console.Locate(kPromptRow, 1);
     rs = static_cast<float>(PromptNumber(
         session, "Enter source resistance...[OHMS  (example=50)]   ", {}, NumberTarget::kSingle));
-    if (rs > 0.0f && SourceResistanceIsUsable(rs, n, session.state.prototype)) return;
+    if (SourceResistanceIsAccepted(rs, n, session.state.prototype)) return;
     session.tones.Bell();
     ClearPromptLine(session);
   }
@@ -101,9 +103,8 @@ void EnterCutoffFrequency(Session& session, FilterOrder n) {
     design.CutoffFrequency = static_cast<float>(PromptNumber(
         session, "Enter Lowpass Cutoff Frequency..[HZ (example 1 megahertz=1e6)]   ",
         {.question_mark = true}, NumberTarget::kSingle));
-    if (design.CutoffFrequency > 0.0f &&
-        LadderIsRepresentable(design.SourceResistance, design.CutoffFrequency, n,
-                              session.state.prototype)) {
+    if (CutoffFrequencyIsAccepted(design.SourceResistance, design.CutoffFrequency, n,
+                                  session.state.prototype)) {
       return;
     }
     session.tones.Bell();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/ngspice_run.h"
 #include "e2e/tmux_session.h"
 
 namespace zd::e2e {
@@ -48,12 +49,6 @@ std::vector<Design> Designs() {
   return designs;
 }
 
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", value);
-  return text;
-}
-
 // The keys of one design from the main menu back to the main menu.
 void TypeDesign(TmuxSession& tmux, const Design& d) {
   tmux.SendText(std::string(1, d.family));
@@ -74,66 +69,6 @@ void TypeDesign(TmuxSession& tmux, const Design& d) {
   tmux.SendText(d.name);
   tmux.SendKey("Enter");
   tmux.SendText("k");  // the last key prompt
-}
-
-double TchebychevPolynomial(int n, double x) {
-  return std::abs(x) <= 1 ? std::cos(n * std::acos(x)) : std::cosh(n * std::acosh(x));
-}
-
-double IdealGain(const Design& d, double f_over_fc) {
-  if (d.family == 'b') return 1.0 / (1.0 + std::pow(f_over_fc, 2 * d.order));
-  const double eps2 = std::pow(10.0, d.ripple_db / 10.0) - 1.0;
-  const double t = TchebychevPolynomial(d.order, f_over_fc);
-  return 1.0 / (1.0 + eps2 * t * t);
-}
-
-double ValueOnCard(const std::string& deck, const std::string& name) {
-  std::smatch m;
-  const std::regex card("\\n\\s*" + name + "\\s+\\d+\\s+\\d+\\s+(\\S+)");
-  if (!std::regex_search(deck, m, card)) return NAN;
-  return std::stod(m[1]);
-}
-
-int ProbeNode(const std::string& deck) {
-  std::smatch m;
-  if (!std::regex_search(deck, m, std::regex("\\.PROBE   V\\(1\\)   V\\(\\s*(\\d+)\\)"))) return -1;
-  return std::stoi(m[1]);
-}
-
-struct Simulation {
-  double transient_points = 0;
-  std::vector<double> magnitudes;
-  std::string log;
-};
-
-Simulation Simulate(const std::filesystem::path& deck, int node, double fc,
-                    const std::vector<double>& ratios) {
-  const auto script = deck.parent_path() / (deck.stem().string() + ".ngcmd");
-  {
-    std::ofstream out(script);
-    out << "run\nprint length(tran1.time)\n";
-    for (double r : ratios) {
-      out << "ac lin 1 " << Number(r * fc) << " " << Number(r * fc) << "\n"
-          << "print mag(v(" << node << "))\n";
-    }
-    out << "quit\n";
-  }
-  const ShellResult run = RunShell("cd " + ShellQuote(deck.parent_path().string()) +
-                                   " && timeout 60 ngspice -n -p " +
-                                   ShellQuote(deck.filename().string()) + " < " +
-                                   ShellQuote(script.string()) + " 2>&1");
-  Simulation sim;
-  sim.log = run.output;
-  std::smatch m;
-  if (std::regex_search(run.output, m, std::regex("length\\(tran1\\.time\\) = (\\S+)"))) {
-    sim.transient_points = std::stod(m[1]);
-  }
-  const std::regex magnitude("mag\\(v\\(\\d+\\)\\) = (\\S+)");
-  for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), magnitude);
-       it != std::sregex_iterator(); ++it) {
-    sim.magnitudes.push_back(std::stod((*it)[1]));
-  }
-  return sim;
 }
 
 TEST(DecksInNgspice, TransducerGainFollowsTheIdealResponse) {
@@ -169,7 +104,8 @@ TEST(DecksInNgspice, TransducerGainFollowsTheIdealResponse) {
     for (std::size_t i = 0; i < ratios.size(); ++i) {
       const double v = sim.magnitudes[i];
       const double gain_db = 10 * std::log10(v * v * rs / rload);
-      const double ideal_db = 10 * std::log10(IdealGain(d, ratios[i]));
+      const double ideal_db =
+          10 * std::log10(IdealGain(d.family, d.order, d.ripple_db, ratios[i]));
       EXPECT_NEAR(gain_db, ideal_db, 0.05)
           << d.name << " (" << d.family << ", n=" << d.order << ", " << d.ripple_db << " dB, Rs "
           << d.rs << ", fc " << d.fc << ") at f/fc = " << ratios[i];

@@ -1,0 +1,152 @@
+// Refused command lines: one line on the error stream naming the option, its
+// text and what is accepted, exit status 2, and nothing written anywhere.
+// The ranges named are checked by running their ends and the singles beside
+// them.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <cmath>
+#include <limits>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/command_line_run.h"
+#include "support/temp_directory.h"
+
+namespace zd {
+namespace {
+
+using testing::TempDirectory;
+using Args = std::vector<std::string>;
+
+struct Case {
+  Args args;
+  std::string line;  // the error line without "zandrift: " and the line end
+};
+
+TEST(CommandLineRefusals, OneLineExitTwoNothingWritten) {
+  const Case cases[] = {
+      {{"design", "-f", "b", "-n", "14", "--fc", "1k"}, "--order '14' is outside the range 1 to 13 (a whole number)"},
+      {{"design", "-f", "b", "-n", "0", "--fc", "1k"}, "--order '0' is outside the range 1 to 13 (a whole number)"},
+      {{"design", "-f", "b", "-n", "7.5", "--fc", "1k"}, "--order '7.5' is outside the range 1 to 13 (a whole number)"},
+      {{"design", "-f", "b", "-n", "seven", "--fc", "1k"}, "--order 'seven' is outside the range 1 to 13 (a whole number)"},
+      {{"design", "-f", "x", "-n", "3", "--fc", "1k"}, "--family 'x' is not one of b, butterworth, t, tchebychev"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--form", "shunted"}, "--form 'shunted' is not one of shunt, series, c, l"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--format", "pdf"}, "--format 'pdf' is not one of table, deck, json, csv"},
+      {{"design", "-f", "b", "-n", "3", "-r", "0.5", "--fc", "1k"}, "--ripple '0.5' is refused: a Butterworth design has no ripple"},
+      {{"design", "-f", "t", "-n", "3", "--fc", "1k"}, "--ripple is required for a Tchebychev design"},
+      {{"design", "-f", "t", "-n", "3", "-r", "half", "--fc", "1k"}, "--ripple: no digits in 'half'"},
+      {{"design", "-f", "b", "-n", "3", "--rs", "50ohms", "--fc", "1k"}, "--rs: 'ohms' in '50ohms' is neither an SI prefix nor ohm"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1 kHz"}, "--fc: ' kHz' in '1 kHz' is neither an SI prefix nor Hz"},
+      {{"design", "-f", "b", "-n", "3"}, "--fc is required"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--bogus"}, "The following argument was not expected: --bogus"},
+      {{"desing", "-f", "b", "-n", "3", "--fc", "1k"}, "'desing' is not a command; the commands are design, order"},
+      {{"--bogus"}, "'--bogus' is not an option; the commands are design, order"},
+  };
+  TempDirectory dir;
+  for (const Case& c : cases) {
+    Args args = c.args;
+    args.insert(args.end(), {"-o", "out.CIR"});
+    const auto run = testing::RunCommandLine(args);
+    EXPECT_EQ(run.status, 2) << c.line;
+    EXPECT_EQ(run.err, "zandrift: " + c.line + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(TempDirectory::Names(dir.Path()).empty()) << c.line;
+  }
+}
+
+std::string SingleText(float v) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+struct RangeCase {
+  Args args;          // everything but the refused option
+  std::string option;
+  std::string value;  // refused
+};
+
+// The range in the message is exactly what is accepted: its ends pass, the
+// singles just outside them are refused.
+TEST(CommandLineRefusals, NamedRangesAreTheAcceptedValues) {
+  const float infinity = std::numeric_limits<float>::infinity();
+  const RangeCase cases[] = {
+      {{"design", "-f", "t", "-n", "4", "--fc", "1k"}, "-r", "300dB"},
+      {{"design", "-f", "t", "-n", "13", "--fc", "1k"}, "-r", "0"},
+      {{"design", "-f", "t", "-n", "1", "--fc", "1k"}, "-r", "1e-9"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k"}, "--rs", "0"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k"}, "--rs", "-50"},
+      // The even Tchebychev series-inductor load is Rs / g(n+1).
+      {{"design", "-f", "t", "-n", "4", "-r", "3", "--fc", "1k"}, "--rs", "3e38"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k"}, "--rs", "1e39"},
+      // Source current 2 / Rs beyond the single range.
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k"}, "--rs", "5e-39"},
+      {{"design", "-f", "b", "-n", "3"}, "--fc", "0"},
+      // The transient times beyond the single range.
+      {{"design", "-f", "b", "-n", "3", "--rs", "1"}, "--fc", "1e-38"},
+      // The sweep's end, 20 fc, beyond the single range.
+      {{"design", "-f", "b", "-n", "3"}, "--fc", "5.4e37"},
+      // A capacitor of the ladder below the smallest single.
+      {{"design", "-f", "b", "-n", "13", "--rs", "1G"}, "--fc", "1e36"},
+  };
+  const std::regex range("is outside the range (\\S+) to (\\S+) ");
+  for (const RangeCase& c : cases) {
+    Args args = c.args;
+    args.insert(args.end(), {c.option, c.value});
+    const auto run = testing::RunCommandLine(args);
+    ASSERT_EQ(run.status, 2) << c.option << " " << c.value << ": " << run.err;
+    EXPECT_NE(run.err.find(" '" + c.value + "' "), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.err, m, range)) << run.err;
+    // strtof, not stof, which refuses the subnormal ends.
+    const float lowest = std::strtof(m.str(1).c_str(), nullptr);
+    const float highest = std::strtof(m.str(2).c_str(), nullptr);
+    const auto status_with = [&](float v) {
+      Args trial = c.args;
+      trial.insert(trial.end(), {c.option, SingleText(v), "--format", "json"});
+      return testing::RunCommandLine(trial).status;
+    };
+    EXPECT_EQ(status_with(lowest), 0) << c.option << " " << lowest;
+    EXPECT_EQ(status_with(highest), 0) << c.option << " " << highest;
+    EXPECT_EQ(status_with(std::nextafter(lowest, 0.0f)), 2) << c.option << " below " << lowest;
+    if (highest < std::numeric_limits<float>::max()) {
+      EXPECT_EQ(status_with(std::nextafter(highest, infinity)), 2) << c.option << " above " << highest;
+    }
+  }
+}
+
+// A file error: the program's message and number, the number as the exit
+// status, and no file.
+TEST(CommandLineFileErrors, MessageAndNumberAsExitStatus) {
+  TempDirectory dir;
+  const auto run = testing::RunCommandLine(
+      {"design", "-f", "b", "-n", "3", "--fc", "1k", "-o", "missing/out.CIR"});
+  EXPECT_EQ(run.status, 76);
+  EXPECT_EQ(run.err, "zandrift: Path not found writing missing/out.CIR (error 76)\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(TempDirectory::Names(dir.Path()).empty());
+}
+
+// A full disk leaves an earlier file of the name as it was and no
+// temporary file beside it.
+TEST(CommandLineFileErrors, FullDiskKeepsTheEarlierFile) {
+  TempDirectory dir;
+  if (!dir.MountTmpfs("tiny", "size=4k")) GTEST_SKIP() << "cannot mount tmpfs";
+  const auto earlier = dir.Path() / "tiny" / "out.CIR";
+  TempDirectory::Write(earlier, "earlier deck\r\n");
+  // Fill the rest of the file system.
+  TempDirectory::Write(dir.Path() / "tiny" / "filler", std::string(8192, 'x'));
+  const auto run = testing::RunCommandLine(
+      {"design", "-f", "b", "-n", "13", "--fc", "1k", "-o", "tiny/out.CIR"});
+  EXPECT_EQ(run.status, 61) << run.err;
+  EXPECT_EQ(run.err, "zandrift: Disk full writing tiny/out.CIR (error 61)\n");
+  EXPECT_EQ(TempDirectory::Read(earlier), "earlier deck\r\n");
+  EXPECT_EQ(TempDirectory::Names(dir.Path() / "tiny"),
+            (std::vector<std::string>{"filler", "out.CIR"}));
+}
+
+}  // namespace
+}  // namespace zd
