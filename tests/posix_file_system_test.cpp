@@ -9,10 +9,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -133,6 +135,66 @@ TEST_F(PosixFileSystemTest, PipeWithoutReaderIsUnavailable) {
   ASSERT_TRUE(error->Device());
   EXPECT_EQ(error->Device()->name, "PRINTER1");
   EXPECT_EQ(error->Device()->code, 0x8001);
+}
+
+// A pipe whose reader went away is the numbered error of a device fault
+// instead of a SIGPIPE that would end the process on the spot.
+TEST_F(PosixFileSystemTest, PipeWhoseReaderWentAwayIsANumberedError) {
+  ASSERT_EQ(mkfifo("PIPE.CIR", 0600), 0);
+  const auto write_after_the_reader_left = [&] {
+    const int reader = open("PIPE.CIR", O_RDONLY | O_NONBLOCK);
+    auto file = files_.Create("PIPE.CIR");
+    close(reader);
+    const auto error = Failure([&] { file->Write("a deck nobody reads"); });
+    const bool names_the_pipe = error && error->Device() && error->Device()->name == "PIPE.CIR";
+    std::_Exit(names_the_pipe ? ToInt(error->Number()) : 1);
+  };
+  EXPECT_EXIT(write_after_the_reader_left(), ::testing::ExitedWithCode(57), "");
+}
+
+// Temporaries of a save in progress elsewhere are locked; those of a process
+// killed outright are not, and the next save of the name removes them.
+TEST_F(PosixFileSystemTest, SaveRemovesStaleTemporariesOfItsNameOnly) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const auto start_save = [&](bool killed) {
+    const pid_t child = fork();
+    if (child == 0) {
+      PosixFileSystem files;
+      auto file = files.Create("DECK.CIR");
+      file->Write("HALF");
+      if (killed) raise(SIGKILL);
+      if (write(ready[1], "r", 1) != 1) _exit(1);
+      for (;;) pause();
+    }
+    return child;
+  };
+  int status = 0;
+  const pid_t killed = start_save(true);
+  ASSERT_EQ(waitpid(killed, &status, 0), killed);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::vector<std::string> stale = TempDirectory::Names(directory_.Path());
+  ASSERT_EQ(stale.size(), 1u);
+  const pid_t living = start_save(false);
+  char byte;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  std::vector<std::string> in_progress = TempDirectory::Names(directory_.Path());
+  std::erase(in_progress, stale[0]);
+  ASSERT_EQ(in_progress.size(), 1u);
+  // Not temporaries of DECK.CIR: another name, or not the random suffix.
+  const std::vector<std::string> others = {".OTHER.CIR.abc123", ".DECK.CIR.ab-123",
+                                           ".DECK.CIR.abc1234", "DECK.CIR.abc123"};
+  for (const std::string& other : others) TempDirectory::Write(other, "x");
+
+  Save("DECK.CIR", "NEW");
+  kill(living, SIGKILL);
+  waitpid(living, &status, 0);
+  std::vector<std::string> expected = others;
+  expected.push_back("DECK.CIR");
+  expected.push_back(in_progress[0]);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(TempDirectory::Names(directory_.Path()), expected);
+  EXPECT_EQ(TempDirectory::Read("DECK.CIR"), "NEW");
 }
 
 // A full device, made here as a copy of /dev/full so that a fault could never

@@ -3,17 +3,23 @@
 #include "platform/posix_file_system.h"
 
 #include <dirent.h>
-#include <signal.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cctype>
 #include <climits>
+#include <string_view>
+#include <vector>
 
 #include "platform/error_numbers.h"
+#include "platform/pending_temporary_files.h"
+#include "platform/terminal_signals.h"
 
 namespace zd {
 
@@ -26,6 +32,11 @@ constexpr int kMaxLinkHops = 40;
 // random suffix.
 constexpr std::size_t kTemporaryStemLength = 200;
 constexpr std::size_t kReadChunk = 65536;
+// The random part that mkostemp puts at the end of a temporary name.
+constexpr std::string_view kTemporarySuffix = "XXXXXX";
+// A new temporary name is drawn again when a cleaner of another process took
+// the fresh file for a stale one in the instant before it was locked.
+constexpr int kTemporaryAttempts = 4;
 
 // Names the system cannot be given at all are refused before any call.
 void RequireUsableName(const std::string& name, FileOperation op) {
@@ -93,16 +104,30 @@ int WriteAll(int fd, std::string_view bytes) {
 // A new content for a regular file, written beside it and renamed over it.
 class ReplacingFile final : public OutputFile {
  public:
-  ReplacingFile(int fd, std::string temporary, std::string target, std::string name)
+  // lock_fd shares the open file of fd and holds its lock until the file is
+  // in place; slot is where the temporary is remembered for the rescue.
+  ReplacingFile(int fd, int lock_fd, int slot, std::string temporary, std::string target,
+                std::string name)
       : fd_(fd),
+        lock_fd_(lock_fd),
+        slot_(slot),
         temporary_(std::move(temporary)),
         target_(std::move(target)),
         name_(std::move(name)) {}
 
   ~ReplacingFile() override {
     if (fd_ >= 0) close(fd_);
-    if (!committed_) unlink(temporary_.c_str());
+    if (!committed_) {
+      EndingSignalsBlocked held;
+      if (owns_name_) unlink(temporary_.c_str());
+      ForgetTemporaryFile(slot_);
+    }
+    close(lock_fd_);
   }
+
+  int Descriptor() const { return fd_; }
+  // The temporary name was taken away; it is neither renamed nor removed.
+  void Disown() { owns_name_ = false; }
 
   // A failed write is undone, so the file holds exactly the bytes of the
   // writes that succeeded and a repeated write adds its bytes once.
@@ -133,9 +158,17 @@ class ReplacingFile final : public OutputFile {
         ThrowSystemError(failed_err_, FileOperation::kCommit, name_);
       }
     }
-    if (rename(temporary_.c_str(), target_.c_str()) != 0) {
-      ThrowSystemError(errno, FileOperation::kCommit, name_);
+    int rename_err = 0;
+    {
+      // The rescue must not remove the temporary name once it is the target's.
+      EndingSignalsBlocked held;
+      if (rename(temporary_.c_str(), target_.c_str()) == 0) {
+        ForgetTemporaryFile(slot_);
+      } else {
+        rename_err = errno;
+      }
     }
+    if (rename_err != 0) ThrowSystemError(rename_err, FileOperation::kCommit, name_);
     committed_ = true;
     // The rename itself reaches the disk with the directory; a failure here
     // leaves the new content in place all the same.
@@ -148,12 +181,15 @@ class ReplacingFile final : public OutputFile {
 
  private:
   int fd_;
+  int lock_fd_;
+  int slot_;
   std::string temporary_;
   std::string target_;
   std::string name_;
   off_t size_ = 0;
   int failed_err_ = 0;  // set when the file can no longer be trusted
   bool committed_ = false;
+  bool owns_name_ = true;
 };
 
 // A device, pipe or socket, written in place; what it has received cannot be
@@ -197,6 +233,94 @@ class PosixInputFile final : public InputFile {
   std::string name_;
 };
 
+// ".NAME.CIR." for the target NAME.CIR: the temporary's name in front of the
+// random part.
+std::string TemporaryPrefix(const std::string& target) {
+  return "." + BaseOf(target).substr(0, kTemporaryStemLength) + ".";
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTemporarySuffix.size() || !name.starts_with(prefix)) {
+    return false;
+  }
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A save holds an exclusive lock on its temporary file from its creation
+// until it is renamed into place or removed, and the lock ends with the
+// process however it ends. A temporary of the same name that can be locked
+// belongs to no save still running (one ended by SIGKILL, say) and is
+// removed. Everything here is best effort: what cannot be opened, locked or
+// removed is left alone.
+void RemoveStaleTemporaries(const std::string& directory, const std::string& prefix) {
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> candidates;
+  while (const dirent* entry = readdir(dir)) {
+    if (IsTemporaryName(entry->d_name, prefix)) candidates.push_back(entry->d_name);
+  }
+  closedir(dir);
+  for (const std::string& candidate : candidates) {
+    const std::string path = directory + "/" + candidate;
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened, named;
+    // Unlinked only while locked and only if the name still is the file that
+    // was locked, so a save that has just created it is never robbed of it.
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        lstat(path.c_str(), &named) == 0 && SameFile(opened, named)) {
+      unlink(path.c_str());
+    }
+    close(fd);
+  }
+}
+
+// Creates, locks and remembers the temporary file "<prefix>XXXXXX". Between
+// mkostemp and the lock a cleaner in another process may take the new file
+// for a stale one; the name is then no longer the file, and another is drawn.
+std::unique_ptr<ReplacingFile> CreateLockedTemporary(const std::string& prefix,
+                                                     const std::string& target,
+                                                     const std::string& name) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    std::string temporary = prefix + std::string(kTemporarySuffix);
+    int fd = -1;
+    int slot = -1;
+    {
+      // A signal between the creation and the remembering would leave the file.
+      EndingSignalsBlocked held;
+      fd = mkostemp(temporary.data(), O_CLOEXEC);
+      if (fd >= 0) slot = RememberTemporaryFile(temporary);
+    }
+    if (fd < 0) ThrowSystemError(errno, FileOperation::kCreate, name);
+    const int lock_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lock_fd < 0) {
+      const int err = errno;
+      {
+        EndingSignalsBlocked held;
+        unlink(temporary.c_str());
+        ForgetTemporaryFile(slot);
+      }
+      close(fd);
+      ThrowSystemError(err, FileOperation::kCreate, name);
+    }
+    auto file = std::make_unique<ReplacingFile>(fd, lock_fd, slot, temporary, target, name);
+    struct stat opened, named;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &opened) == 0 &&
+        lstat(temporary.c_str(), &named) == 0 && SameFile(opened, named)) {
+      return file;
+    }
+    // Not this file's name any more: forget it without unlinking a name that
+    // may already be someone else's.
+    file->Disown();
+  }
+  ThrowSystemError(EEXIST, FileOperation::kCreate, name);
+}
+
 std::unique_ptr<OutputFile> OpenDevice(const std::string& path, const std::string& name) {
   // Without a reader a pipe would block the open for ever; non-blocking it
   // fails at once (ENXIO). Writes then block as usual.
@@ -214,7 +338,10 @@ std::unique_ptr<OutputFile> OpenDevice(const std::string& path, const std::strin
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem() { ::signal(SIGXFSZ, SIG_IGN); }
+PosixFileSystem::PosixFileSystem() {
+  ::signal(SIGXFSZ, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
+}
 
 std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::string& name) {
   RequireUsableName(name, FileOperation::kCreate);
@@ -231,11 +358,11 @@ std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::string& name) {
     ThrowSystemError(errno, FileOperation::kCreate, name);
   }
 
-  std::string temporary =
-      DirectoryOf(target) + "/." + BaseOf(target).substr(0, kTemporaryStemLength) + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) ThrowSystemError(errno, FileOperation::kCreate, name);
-  auto file = std::make_unique<ReplacingFile>(fd, temporary, target, name);
+  const std::string directory = DirectoryOf(target);
+  const std::string prefix = TemporaryPrefix(target);
+  RemoveStaleTemporaries(directory, prefix);
+  std::unique_ptr<ReplacingFile> file = CreateLockedTemporary(directory + "/" + prefix, target, name);
+  const int fd = file->Descriptor();
   // The new content keeps the old file's owner and rights; a new file gets
   // the rights any program's new file gets.
   if (exists) {

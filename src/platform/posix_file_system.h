@@ -9,12 +9,16 @@ namespace zd {
 // it over the target on Commit, so a failed save leaves an earlier file as it
 // was. A symbolic link is followed and its final target replaced, so the link
 // stays a link; a device, pipe or socket is opened and written in place.
-// Relative names are taken from the working directory.
+// Relative names are taken from the working directory. The temporary file,
+// ".NAME.XXXXXX" beside NAME, is locked (flock) for as long as the save runs
+// and remembered for the signal rescue; a save removes the unlocked ones of
+// its name, which a process killed outright left behind.
 class PosixFileSystem final : public FileSystem {
  public:
   // A write beyond the process's file-size limit then fails with EFBIG, a
-  // numbered error like a full disk, instead of killing the program with
-  // SIGXFSZ before it can restore the terminal and discard the partial file.
+  // numbered error like a full disk, and a write into a pipe whose reader has
+  // gone with EPIPE, instead of killing the program with SIGXFSZ or SIGPIPE
+  // before it can restore the terminal and discard the partial file.
   PosixFileSystem();
   std::unique_ptr<OutputFile> Create(const std::string& name) override;
   std::unique_ptr<InputFile> Open(const std::string& name) override;

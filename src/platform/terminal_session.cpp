@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -104,13 +105,26 @@ void TerminalSession::Restore() {
   screen_ = nullptr;
 }
 
+// Curses learns of a new size only from SIGWINCH and its KEY_RESIZE, which a
+// quick shrink and grow while keys are queued can leave stale; the terminal
+// itself always knows. Asked before every frame and every key, and curses is
+// brought to that size when they differ.
 void TerminalSession::FollowTerminalSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS)) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  if (LINES == known_rows_ && COLS == known_columns_) return;
+  known_rows_ = LINES;
+  known_columns_ = COLS;
   too_small_ = LINES < kScreenRows || COLS < kScreenColumns;
   renderer_.Invalidate();
 }
 
 void TerminalSession::Present() {
   if (screen_ == nullptr) return;
+  FollowTerminalSize();
   if (TakeContinuedNotice()) renderer_.Invalidate();
   const bool ring = bell_pending_;
   bell_pending_ = false;
@@ -157,10 +171,12 @@ std::string TerminalSession::ReadKey(bool wait) {
       continue;
     }
     if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
-      FollowTerminalSize();
+      // The terminal may have redrawn or reflowed its screen.
+      renderer_.Invalidate();
       continue;
     }
     // Keys typed while the screen does not fit are dropped.
+    FollowTerminalSize();
     if (too_small_) continue;
     std::string key = DecodeCursesKey(status, ch);
     if (!key.empty()) return key;

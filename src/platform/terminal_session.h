@@ -58,6 +58,8 @@ class TerminalSession {
   screen* screen_;
   TerminalRenderer renderer_;
   bool too_small_ = false;
+  int known_rows_ = -1;  // the size too_small_ was decided for
+  int known_columns_ = -1;
   bool bell_pending_ = false;
   // Where the bench wants the time of the first frame (see bench/README.md).
   const char* first_frame_file_ = nullptr;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/terminal_signals.h"
 #include "platform/tone_device.h"
 
 namespace zd {
@@ -124,11 +125,8 @@ class DeviceTones : public ToneGenerator {
   void StartWorker() {
     // Signals meant for the program (Ctrl-C, resize, stop) go to the main
     // thread: the worker starts with them blocked.
-    sigset_t program_signals, previous;
-    sigemptyset(&program_signals);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT, SIGALRM}) {
-      sigaddset(&program_signals, s);
-    }
+    sigset_t program_signals = SignalsFromOutside(), previous;
+    for (int s : {SIGWINCH, SIGTSTP, SIGCONT}) sigaddset(&program_signals, s);
     pthread_sigmask(SIG_BLOCK, &program_signals, &previous);
     worker_ = std::thread([player = player_, open = open_] { RunWorker(*player, open); });
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);

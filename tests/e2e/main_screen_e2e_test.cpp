@@ -129,8 +129,9 @@ TEST(MainScreen, QuitsWithTheGoodbyeLineAndStatusZeroAndRestoresTheModes) {
 class EndingSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(EndingSignal, EndsByTheSignalWithTheTerminalRestored) {
-  ProgramInTmux program;
+  ProgramInTmux program({.alternate_screen = true});
   ASSERT_TRUE(program.tmux.WaitForText(kMenuBar));
+  ASSERT_TRUE(program.tmux.AlternateScreen());
   const pid_t pid = program.tmux.ProgramPid();
   ASSERT_GT(pid, 0);
   ASSERT_EQ(kill(pid, GetParam()), 0);
@@ -138,10 +139,12 @@ TEST_P(EndingSignal, EndsByTheSignalWithTheTerminalRestored) {
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 128 + GetParam());
   EXPECT_EQ(program.tmux.ModesAfter(), program.tmux.ModesBefore());
+  EXPECT_FALSE(program.tmux.AlternateScreen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
-                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT),
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT,
+                                           SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF),
                          [](const auto& info) {
                            return std::string(sigabbrev_np(info.param));
                          });
@@ -160,6 +163,32 @@ TEST(MainScreen, ATooSmallTerminalShowsANoticeDropsKeysAndRedrawsWhenLargeAgain)
   ASSERT_TRUE(program.tmux.WaitForText(kMenuBar)) << program.tmux.Capture();
   ExpectMainScreen(program.tmux);
   EXPECT_FALSE(program.tmux.WaitForExit(0ms).has_value()) << "the Q typed meanwhile was kept";
+}
+
+// Keys arrive in bursts while the size changes under them: each shrink shows
+// the notice, and after each grow the next key is answered.
+TEST(MainScreen, NoResizeIsLostUnderABurstOfKeys) {
+  ProgramInTmux program;
+  ASSERT_TRUE(program.tmux.WaitForText(kMenuBar));
+  // Cursor keys, which the main screen ignores whenever they are read.
+  const std::string burst = Repeat("Up Down ", 1500);
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    program.tmux.Resize(70 + round, 20);
+    program.tmux.SendKey(burst);
+    ASSERT_TRUE(program.tmux.WaitForText("ZANDRIFT needs a terminal of at least 80 x 25 characters (now " +
+                                         std::to_string(70 + round) + "x20)"))
+        << program.tmux.Capture();
+    program.tmux.SendKey(burst);
+    program.tmux.Resize(80, 25);
+    ASSERT_TRUE(program.tmux.WaitForText(kMenuBar)) << program.tmux.Capture();
+    program.tmux.SendText("a");
+    ASSERT_TRUE(program.tmux.WaitForText("See ZANDRIFT.TXT for more information!"))
+        << program.tmux.Capture();
+    program.tmux.SendText("k");
+    ASSERT_TRUE(program.tmux.WaitForText("Please choose...")) << program.tmux.Capture();
+  }
+  ExpectMainScreen(program.tmux);
 }
 
 TEST(MainScreen, ALargerTerminalShowsTheScreenAtTheTopLeft) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/design_keys.h"
 #include "e2e/tmux_session.h"
 #include "platform/runtime_error.h"
 
@@ -66,6 +67,42 @@ TEST(Screens, LoadFileListsDecksShowsOneAndReturns) {
   EXPECT_EQ(tmux.WaitForExit(), std::optional<int>(0));
 }
 
+// The deck goes into a pipe that is full and whose reader then goes away: the
+// blocked write fails with a broken pipe, which is reported as a numbered
+// error instead of ending the program with the terminal left raw.
+TEST(Screens, ASaveIntoAPipeWhoseReaderLeavesIsAReportedErrorAndRestoresTheTerminal) {
+  ScratchDirectory work;
+  const std::string fifo = (work.Path() / "PIPE.CIR").string();
+  ASSERT_EQ(RunShell("mkfifo " + ShellQuote(fifo)).status, 0);
+  // The reader never reads; a first writer fills the pipe's 64 KiB.
+  const ShellResult reader =
+      RunShell("sh -c " + ShellQuote("exec sleep 600 < " + ShellQuote(fifo)) +
+               " > /dev/null 2>&1 & echo $!");
+  ASSERT_EQ(RunShell("head -c 65536 /dev/zero > " + ShellQuote(fifo)).status, 0);
+  const std::string reader_pid = reader.output.substr(0, reader.output.find('\n'));
+  struct EndsWithTheTest {
+    std::string pid;
+    ~EndsWithTheTest() { RunShell("kill " + pid + " 2>/dev/null"); }
+  } reader_guard{reader_pid};
+
+  TmuxSession tmux(ShellQuote(ZANDRIFT_BINARY), work.Path(), {.alternate_screen = true});
+  ASSERT_TRUE(tmux.WaitForText(kMenuBar));
+  SaveDesignAs(tmux, "PIPE");
+  // The program's write now waits for room in the pipe.
+  std::this_thread::sleep_for(500ms);
+  EXPECT_FALSE(tmux.WaitForExit(0ms).has_value()) << tmux.Capture();
+  RunShell("kill " + reader_pid);
+  ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system")) << tmux.Capture();
+  EXPECT_NE(tmux.Capture().find("UNRECOVERABLE ERROR 57"), std::string::npos) << tmux.Capture();
+  std::this_thread::sleep_for(1500ms);
+  tmux.SendText("k");
+  const auto status = tmux.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << tmux.Capture();
+  EXPECT_EQ(*status, 57);
+  EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
+  EXPECT_FALSE(tmux.AlternateScreen());
+}
+
 TEST(Screens, ASaveThatFillsTheDiskStopsTheProgramAndKeepsTheEarlierDeck) {
   // A file system of its own that the test can fill to the last byte.
   ScratchDirectory scratch;
@@ -77,15 +114,7 @@ TEST(Screens, ASaveThatFillsTheDiskStopsTheProgramAndKeepsTheEarlierDeck) {
 
   TmuxSession tmux(ShellQuote(ZANDRIFT_BINARY), disk);
   ASSERT_TRUE(tmux.WaitForText(kMenuBar));
-  tmux.SendText("b5");
-  tmux.SendKey("Enter");
-  tmux.SendText("k50");
-  tmux.SendKey("Enter");
-  tmux.SendText("1e6");
-  tmux.SendKey("Enter");
-  tmux.SendText("kyc");
-  tmux.SendText("KEEP");
-  tmux.SendKey("Enter");
+  SaveDesignAs(tmux, "KEEP");
   ASSERT_TRUE(tmux.WaitForText("Hit any key to return to system")) << tmux.Capture();
   const std::string report = tmux.Capture();
   EXPECT_NE(report.find("UNRECOVERABLE ERROR 61"), std::string::npos) << report;

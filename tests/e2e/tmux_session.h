@@ -67,6 +67,9 @@ struct TmuxOptions {
   std::string terminal = "tmux-256color";
   int columns = 80;
   int rows = 25;
+  // Let the program switch to the alternate screen, to see that it switches
+  // back; otherwise the pane keeps its last screen readable after it ends.
+  bool alternate_screen = false;
 };
 
 struct PaneCursor {
@@ -85,8 +88,7 @@ class TmuxSession {
     std::ofstream(s / "tmux.conf")
         << "set -g status off\n"
         << "set -g default-terminal " << options.terminal << "\n"
-        // Keep what the program leaves on the screen readable after it ends.
-        << "set -g alternate-screen off\n";
+        << "set -g alternate-screen " << (options.alternate_screen ? "on" : "off") << "\n";
     std::ofstream(s / "program.sh") << "echo $$ > " << ShellQuote((s / "pid.part").string())
                                     << " && mv " << ShellQuote((s / "pid.part").string()) << " "
                                     << ShellQuote((s / "pid").string()) << "\n"
@@ -94,7 +96,11 @@ class TmuxSession {
                                     << "cd " << ShellQuote(directory.string()) << " || exit 97\n"
                                     << "exec " << command << "\n";
     // The pane stays open after the program, so its last screen can be read.
-    std::ofstream(s / "run.sh") << "stty -g > " << ShellQuote((s / "before").string()) << "\n"
+    // Ctrl-C and Ctrl-backslash reach the whole foreground group: the wrapper outlives
+    // them to record the program's end (a caught signal is default again in
+    // the program; an ignored one would stay ignored).
+    std::ofstream(s / "run.sh") << "trap : INT QUIT\n"
+                                << "stty -g > " << ShellQuote((s / "before").string()) << "\n"
                                 << "sh " << ShellQuote((s / "program.sh").string()) << "\n"
                                 << "code=$?\n"
                                 << "stty -g > " << ShellQuote((s / "after").string()) << "\n"
@@ -142,6 +148,11 @@ class TmuxSession {
     in >> cursor.column >> cursor.row >> visible;
     cursor.visible = visible != 0;
     return cursor;
+  }
+
+  // True while the pane shows the alternate screen.
+  bool AlternateScreen() const {
+    return Tmux("display-message -p -t zd '#{alternate_on}'").output.starts_with("1");
   }
 
   // Polls the screen until text appears on it.
