@@ -98,12 +98,13 @@ TEST(CommandLineParts, JsonRowsGainTheirStandardValuesErrorsAndLosses) {
           EXPECT_NEAR(row.at("error_percent").get<double>(), (bought - value) / value * 100,
                       1e-4);
         }
-        const std::optional<double> q = kind == "capacitor" ? c.qc
-                                        : kind == "inductor" ? c.ql
-                                                             : std::nullopt;
-        ASSERT_EQ(row.contains("loss_ohms"), q.has_value());
-        if (q) {
-          const double loss = kind == "inductor" ? w * bought / *q : *q / (w * bought);
+        const bool lossy = kind == "capacitor" ? c.qc.has_value()
+                           : kind == "inductor"  ? c.ql.has_value()
+                                                 : false;
+        ASSERT_EQ(row.contains("loss_ohms"), lossy);
+        if (lossy) {
+          const double q = kind == "inductor" ? c.ql.value_or(0) : c.qc.value_or(0);
+          const double loss = kind == "inductor" ? w * bought / q : q / (w * bought);
           EXPECT_NEAR(row.at("loss_ohms").get<double>(), loss, 1e-6 * loss);
           EXPECT_EQ(row.at("loss"), kind == "inductor" ? "series" : "parallel");
         }
