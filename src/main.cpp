@@ -63,7 +63,8 @@ int RunInteractive(zd::ProgramState& state) {
 int RunCommand(int argc, char** argv, zd::ProgramState& state) {
   zd::PosixFileSystem files;
   zd::StandardOutput standard_output;
-  zd::CommandContext context{files, standard_output, std::cerr, state};
+  zd::CommandContext context{files, standard_output, std::cerr, state,
+                            zd::StandardOutputIsTerminal()};
   return zd::RunCommandLine(argc, argv, context);
 }
 

@@ -293,6 +293,18 @@ TEST_F(CircuitDirectoryTest, MissingDeckThenAnExistingNameShowsThatDeck) {
   ExpectViewer({"BW3 DECK"});
 }
 
+// With no such deck, Escape at the handler's prompt ends the loop of error 53:
+// back to the main menu at once, without the key wait, the channel closed.
+TEST_F(CircuitDirectoryTest, EscapeAtTheHandlersPromptReturnsWithoutShowing) {
+  t.keys.Type("NOPE").Enter().Type("AGAIN").Key(std::string(1, kEscapeKey));
+  Show();
+  EXPECT_TRUE(t.keys.Empty()) << "no key wait after the escape";
+  EXPECT_EQ(t.tones.Bells(), 1);
+  EXPECT_EQ(Row(kMenuRow), Padded(std::string(kHandlerPrompt) + "AGAIN"));
+  EXPECT_FALSE(t.session.channel.IsOpen());
+  EXPECT_FALSE(t.session.errors.handler_active);
+}
+
 TEST_F(CircuitDirectoryTest, DeckTypedInOtherCaseIsShown) {
   File("butter3.cir", "LOWER CASE DECK\r\n");
   View("BUTTER3");
@@ -331,6 +343,33 @@ TEST_F(CircuitDirectoryTest, DeckFileToOpen) {
        }) {
     EXPECT_EQ(DeckFileToOpen(t.files, c.typed), c.opened) << c.typed;
   }
+}
+
+// Names on disk are UTF-8: listed in code page 437, a character the code page
+// lacks as "?", and opened by the name typed on the console, or through the
+// listed form (stand-in and all) without regard to case.
+TEST_F(CircuitDirectoryTest, NamesOnDiskAreUtf8) {
+  const std::string e_acute = "\xC3\xA9";  // on disk
+  File(e_acute + ".CIR", "ACUTE DECK\r\n");
+  File("\xE2\x82\xAC" "uro.cir", "EURO DECK\r\n");
+  t.files.current_directory = "/home/d\xC3\xBC";
+  t.keys.Type("\x82").Enter().Type("k");
+  Show();
+  EXPECT_TRUE(t.keys.Empty());
+  ExpectViewer({"ACUTE DECK"});
+
+  EXPECT_EQ(DeckFileToOpen(t.files, "\x82.CIR"), e_acute + ".CIR");
+  EXPECT_EQ(DeckFileToOpen(t.files, "?URO.CIR"), "\xE2\x82\xAC" "uro.cir");
+  EXPECT_EQ(DeckFileToOpen(t.files, "\x81.CIR"), "\xC3\xBC.CIR") << "a name of no entry, in UTF-8";
+
+  Scene listed;
+  listed.File(e_acute + ".CIR", "");
+  listed.File("\xE2\x82\xAC" "uro.cir", "");
+  listed.t.files.current_directory = "/home/d\xC3\xBC";
+  listed.t.keys.Enter();
+  listed.Show();
+  EXPECT_EQ(listed.Row(3), Padded("/home/d\x81"));
+  EXPECT_EQ(listed.Row(4), Padded("\x82       .CIR      ?uro    .cir"));
 }
 
 TEST_F(CircuitDirectoryTest, MenuKeyLOpensTheDirectoryWithTheDeckFileName) {

@@ -92,5 +92,35 @@ TEST(Cp437, LookAlikeCodePointsTypeTheGlyphTheyResemble) {
   EXPECT_EQ(Cp437FromUnicode(U'\u2208'), 0xEE);  // element of
 }
 
+// File names: UTF-8 on disk, code page 437 on the console. The expected
+// bytes are the UTF-8 encodings (RFC 3629) and the code page's published table.
+TEST(Cp437Names, SystemNamesAsTheConsoleShowsThem) {
+  const struct {
+    std::string system, shown;
+  } cases[] = {
+      {"BUTTER3.CIR", "BUTTER3.CIR"},
+      {"\xC3\xA9.CIR", "\x82.CIR"},                // e acute
+      {"\xCE\xA9\xC2\xB5.CIR", "\xEA\xE6.CIR"},      // Omega, micro
+      {"\xE2\x82\xAC" "URO.CIR", "?URO.CIR"},         // the euro sign is not in the code page
+      {"\xF0\x9F\x98\x80.CIR", "?.CIR"},             // nor is a four-byte character
+      {"\xE9t\xE9.CIR", "\x82t\x82.CIR"},            // Latin-1 bytes, no UTF-8
+      {"\xC3" "A.CIR", "?A.CIR"},                     // a sequence cut short: A with tilde is not in the code page
+      {"tab\tname", "tab\tname"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cp437FromSystemName(c.system), c.shown) << c.system;
+  }
+  EXPECT_EQ(SystemNameFromCp437("\x82.CIR"), "\xC3\xA9.CIR");
+  EXPECT_EQ(SystemNameFromCp437("\x81\xE1"), "\xC3\xBC\xC3\x9F");  // u umlaut, sharp s
+  EXPECT_EQ(SystemNameFromCp437("A\tB\x7F"), "A\tB\x7F");
+}
+
+TEST(Cp437Names, EveryTypedByteComesBackFromTheSystemName) {
+  for (int byte = 1; byte < 256; ++byte) {
+    const std::string typed(1, static_cast<char>(byte));
+    EXPECT_EQ(Cp437FromSystemName(SystemNameFromCp437(typed)), typed) << "byte " << byte;
+  }
+}
+
 }  // namespace
 }  // namespace zd

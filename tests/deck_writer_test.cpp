@@ -262,6 +262,15 @@ TEST_F(DeckWriterTest, NameIsTakenAsTypedAndThePromptRowCleared) {
   EXPECT_EQ(t.console.RowText(23), std::string(80, 'X'));
 }
 
+// The typed name is code page 437 (0x82 is e acute); the disk's is UTF-8.
+TEST_F(DeckWriterTest, TypedNameIsSavedInUtf8) {
+  Design(kButterworth, 3);
+  Save("\x82t\x82", kButterworth, kShuntCapacitorInput, 3);
+  EXPECT_EQ(t.state.design.DeckFileName, "\x82t\x82.CIR");
+  EXPECT_EQ(t.files.Names(), std::vector<std::string>{"\xC3\xA9t\xC3\xA9.CIR"});
+  EXPECT_EQ(SavedLines("\xC3\xA9t\xC3\xA9.CIR").size(), 14u);
+}
+
 TEST_F(DeckWriterTest, PromptIsOnThePromptRow) {
   t.Fill();
   BuildNetlistLabels(3, t.state.labels);

@@ -13,6 +13,7 @@
 namespace zd {
 namespace {
 
+using testing::MemoryFileSystem;
 using testing::RunsUntilIdle;
 using testing::ShowsAt;
 using testing::TestSession;
@@ -153,6 +154,10 @@ TEST(DesignDialogue, SourceAndCutoffRefusals) {
       // The sweep's end, 20 fc, leaves the single range.
       {kButterworth, "3", "50", "5.4e37", 1},
       {kButterworth, "3", "50", "1e6", 0},
+      // The neighbours of the three refused designs, inside the range.
+      {kButterworth, "3", "1e-38", "1000", 0},
+      {kButterworth, "3", "1", "1e-37", 0},
+      {kButterworth, "3", "50", "1.7e37", 0},
   };
   for (const Case& c : cases) {
     TestSession t;
@@ -210,6 +215,27 @@ TEST(DesignDialogue, YesSavesTheChosenTopologyAndEndsWithTheLastKeyPrompt) {
     }
     EXPECT_TRUE(ShowsAt(t.console, 25, 50, "..Press any key to cont.."));
   }
+}
+
+// A name the file system refuses (64, as a link that loops gives) asks for
+// another name; Escape there gives the save up: nothing is written, the
+// earlier deck stays as it was, and the dialogue ends as after N.
+TEST(DesignDialogue, EscapeAtTheHandlersPromptGivesTheSaveUp) {
+  TestSession t;
+  t.files.AddFile("KEEP.CIR", "EARLIER\r\n");
+  t.files.Fail(MemoryFileSystem::Call::kCreate, 1, RuntimeError(ErrorNumber::kBadFileName));
+  t.keys.Type("3").Enter().Type("k").Type("50").Enter().Type("1e6").Enter().Type("k");
+  t.keys.Type("Y").Type("C").Type("LOOP").Enter().Type("KEEP").Key(std::string(1, kEscapeKey));
+  t.console.SetColor(7, 1);
+  RunDesignDialogue(t.session, kButterworth);
+  EXPECT_TRUE(t.keys.Empty()) << "no last key prompt";
+  EXPECT_EQ(t.tones.Bells(), 1);
+  EXPECT_TRUE(ShowsAt(t.console, 23, 37, "   Error code is 64 "));
+  EXPECT_FALSE(t.session.channel.IsOpen());
+  EXPECT_FALSE(t.session.errors.handler_active);
+  EXPECT_EQ(t.files.Calls(MemoryFileSystem::Call::kCreate), 1);
+  EXPECT_EQ(t.files.Read("KEEP.CIR"), "EARLIER\r\n");
+  EXPECT_EQ(t.files.Names(), std::vector<std::string>{"KEEP.CIR"});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -164,6 +166,13 @@ TEST(FormatTemplateTest, WritesNumberFields) {
       {"######.##", 0.015f, "·····0.01"},  // 0.01499999966...
       {"###", 1E-30f, "··0"},
       {"####", 1E+30f, "%·100E+28"},
+      // What is no number shows as its word in the field's width, never as
+      // the digits of 2^128.
+      {"##.######^^^^", std::numeric_limits<float>::infinity(), "··········INF"},
+      {"##.####^^^^", -std::numeric_limits<float>::infinity(), "·······-INF"},
+      {"##.##^^^^", std::numeric_limits<float>::quiet_NaN(), "······NAN"},
+      {"##", std::numeric_limits<float>::infinity(), "INF"},
+      {"##.######^^^^", std::numeric_limits<float>::max(), "·3.402823E+38"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " -> " + c.text);

@@ -34,6 +34,8 @@ TEST(LineInput, EditingKeys) {
       {"tab kept", {"1", "\t", "2"}, "1\t2"},
       {"control bytes ignored", {"a", "\x01", "b"}, "ab"},
       {"code page 437 byte kept", {"\xEA"}, "\xEA"},
+      {"character outside code page 437 refused", {"5", ExtendedKey(scan::kUnassigned), "0"}, "50"},
+      {"alt key refused", {"a", ExtendedKey(16), "b"}, "ab"},
   };
   for (const EditCase& c : cases) {
     Console console;

@@ -55,6 +55,16 @@ TEST(FormatFreeNumberTest, WritesSinglesInPlainOrExponentNotation) {
   }
 }
 
+// An infinity would otherwise read as the digits of 2^128 (3.402824E+38).
+TEST(FormatFreeNumberTest, WritesWhatIsNoNumberAsAWord) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(FormatFreeNumber(kInfinity), " INF");
+  EXPECT_EQ(FormatFreeNumber(-kInfinity), "-INF");
+  EXPECT_EQ(FormatFreeNumber(std::numeric_limits<float>::quiet_NaN()), " NAN");
+  EXPECT_EQ(FormatFreeNumber(-std::numeric_limits<float>::quiet_NaN()), " NAN");
+  EXPECT_EQ(NonFiniteWord(std::numeric_limits<float>::max()), "");
+}
+
 TEST(FormatFreeNumberTest, WritesIntegersWithASignPosition) {
   EXPECT_EQ(FormatFreeNumber(13), " 13");
   EXPECT_EQ(FormatFreeNumber(-32768), "-32768");

@@ -143,12 +143,12 @@ struct ReadCase {
   std::vector<std::string> lines;
 };
 
-TEST_F(OutputChannelTest, ReadsLinesByTheViewerRules) {
+std::vector<ReadCase> ViewerReadCases() {
   using namespace std::string_literals;
   const std::string long_line(300, 'L');
   const std::string longer(5000, 'M');
   const std::string chunk_edge(4095, 'E');
-  const ReadCase cases[] = {
+  return {
       {"empty file", "", {}},
       {"CR only", "\r", {""}},
       {"CR ends lines", "A\rB\r", {"A", "B"}},
@@ -174,9 +174,34 @@ TEST_F(OutputChannelTest, ReadsLinesByTheViewerRules) {
       {"300 characters", long_line + "\r\n" + longer, {long_line, longer}},
       {"CR LF across a read", chunk_edge + "\r\nB", {chunk_edge, "B"}},
   };
-  for (const ReadCase& c : cases) {
+}
+
+TEST_F(OutputChannelTest, ReadsLinesByTheViewerRules) {
+  for (const ReadCase& c : ViewerReadCases()) {
     TempDirectory::Write("IN.CIR", c.bytes);
     EXPECT_EQ(ReadAll("IN.CIR"), c.lines) << c.what;
+  }
+}
+
+// Read in pieces, the lines are the same, whatever the size of the pieces:
+// a LF kept at the end of one piece still keeps a CR at the start of the next.
+TEST_F(OutputChannelTest, ReadsTheSameLinesInBoundedPieces) {
+  for (const std::size_t most : {1u, 2u, 3u, 4096u}) {
+    for (const ReadCase& c : ViewerReadCases()) {
+      TempDirectory::Write("IN.CIR", c.bytes);
+      channel_.OpenForInput("IN.CIR");
+      std::vector<std::string> lines;
+      bool inside_line = false;
+      while (!channel_.AtEnd()) {
+        const LinePiece piece = channel_.ReadLinePiece(most);
+        EXPECT_LE(piece.text.size(), most) << c.what;
+        if (!inside_line) lines.emplace_back();
+        lines.back() += piece.text;
+        inside_line = !piece.ends_line;
+      }
+      channel_.Close();
+      EXPECT_EQ(lines, c.lines) << c.what << ", pieces of " << most;
+    }
   }
 }
 

@@ -386,6 +386,24 @@ TEST_F(PosixFileSystemTest, CurrentDirectoryIsTheAbsolutePath) {
   EXPECT_EQ(files_.CurrentDirectory(), fs::canonical(directory_.Path() / "SUB").string());
 }
 
+// Reading a FIFO would wait for a writer and /dev/zero would never end: only
+// regular files are read, the others refused at once as a directory is.
+TEST_F(PosixFileSystemTest, OpenRefusesEverythingButARegularFile) {
+  ASSERT_EQ(mkfifo("PIPE.CIR", 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", "ZERO.CIR"), 0);
+  ASSERT_EQ(symlink("PIPE.CIR", "LINKED.CIR"), 0);
+  TempDirectory::Write("REAL.CIR", "x");
+  ASSERT_EQ(symlink("REAL.CIR", "TOREAL.CIR"), 0);
+  for (const char* name : {"PIPE.CIR", "ZERO.CIR", "LINKED.CIR", "/dev/null"}) {
+    const auto error = Failure([&] { files_.Open(name); });
+    ASSERT_TRUE(error) << name;
+    EXPECT_EQ(error->Number(), ErrorNumber::kPathFileAccessError) << name;
+  }
+  char byte = 0;
+  EXPECT_EQ(files_.Open("TOREAL.CIR")->Read(&byte, 1), 1u) << "a link to a file is read";
+  EXPECT_EQ(byte, 'x');
+}
+
 TEST_F(PosixFileSystemTest, OpenReadsTheBytesAsStored) {
   const std::string bytes(
       "A\r\n\0\x1A"

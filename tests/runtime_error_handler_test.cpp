@@ -64,6 +64,27 @@ TEST(RuntimeErrorHandler, EmptyNameBecomesDotCirAndAFurtherFailureIsHandledAgain
   EXPECT_TRUE(ShowsAt(t.console, 23, 37, "   Error code is 53 "));
 }
 
+// Escape at the handler's name prompt gives the operation up, whatever was
+// typed; Escape in any other line only empties it.
+TEST(RuntimeErrorHandler, EscapeAtTheNamePromptAbandonsTheOperation) {
+  for (const ErrorNumber number : {kFileNotFound, kBadFileName}) {
+    TestSession t;
+    t.state.design.DeckFileName = "NOPE.CIR";
+    t.keys.Type("HALF").Key(std::string(1, kEscapeKey)).Type("UNREAD");
+    FlakyStep step{{RuntimeError(number)}};
+    SCOPED_TRACE(ToInt(number));
+    EXPECT_THROW(RunStretch(t, step), OperationAbandoned);
+    EXPECT_EQ(step.attempts, 1);
+    EXPECT_EQ(t.state.design.DeckFileName, "NOPE.CIR");
+    EXPECT_FALSE(t.session.errors.handler_active);
+    EXPECT_FALSE(t.session.errors.handling);
+    EXPECT_TRUE(ShowsAt(t.console, 25, 1, "ENTER FILENAME ( 8 LETTERS MAX ): HALF"));
+  }
+  TestSession t;
+  t.keys.Type("AB").Key(std::string(1, kEscapeKey)).Type("CD").Enter();
+  EXPECT_EQ(PromptAt(t.session, "NAME? ", 24, 1, PromptMode::kLine), "CD");
+}
+
 TEST(RuntimeErrorHandler, DeviceNotReadyWaitsForOneKeyAndRepeats) {
   TestSession t;
   t.keys.Type("k");

@@ -15,6 +15,8 @@ struct CommandContext {
   OutputFile& standard_output;
   std::ostream& errors;
   ProgramState& state;
+  // Chooses the default of formats meant for a person or for a program.
+  bool standard_output_is_terminal = false;
 };
 
 // The name of standard output as an output file.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "filter/analysis_settings.h"
+#include "filter/ladder_network.h"
 #include "text/field_template.h"
 #include "text/text_writer.h"
 
@@ -59,9 +60,7 @@ const DeckTitle& FindTitle(FilterFamily family, LadderForm form) {
 
 }  // namespace
 
-int OutputNode(FilterOrder n, LadderForm form) {
-  return form == LadderForm::kShuntCapacitorInput ? n / 2 + 1 : (n + 1) / 2 + 1;
-}
+int OutputNode(FilterOrder n, LadderForm form) { return LadderOutputNode(n, form); }
 
 void WriteDeckTitle(TextTarget& target, const DeckDesign& design) {
   FormatTemplate(target, "&##", {FindTitle(design.family, design.form).text, int{design.order}});

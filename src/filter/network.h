@@ -22,8 +22,11 @@ struct NetworkElement {
 
 struct Network {
   std::vector<NetworkElement> elements;
-  // The current source drives this node against ground.
+  // The current source drives this node against ground: into it, or out of
+  // it when the source is turned the other way (which turns the phase of
+  // the output by 180 degrees and changes nothing else).
   int source_node = 1;
+  bool source_reversed = false;
   // Indices into elements: the resistor across the source (its value is the
   // source resistance the match is measured against) and the load resistor.
   std::size_t source_resistor = 0;

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/utf8.h"
+
 namespace zd {
 namespace {
 
@@ -51,6 +53,46 @@ int Cp437FromUnicode(char32_t code_point) {
     if (look_alike == code_point) return byte;
   }
   return -1;
+}
+
+std::string Cp437FromSystemName(std::string_view utf8) {
+  std::string shown;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = Utf8SequenceLength(lead);
+    char32_t code_point = lead;  // a byte outside UTF-8 counts as Latin-1
+    std::size_t taken = 1;
+    if (length > 1 && i + length <= utf8.size()) {
+      char32_t decoded = Utf8LeadBits(lead, length);
+      std::size_t k = 1;
+      for (; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(utf8[i + k]);
+        if (!Utf8ContinuationFits(lead, k, byte)) break;
+        decoded = (decoded << 6) | (byte & 0x3F);
+      }
+      if (k == length) {
+        code_point = decoded;
+        taken = length;
+      }
+    }
+    const int byte = code_point < 0x80 ? static_cast<int>(code_point) : Cp437FromUnicode(code_point);
+    shown.push_back(byte < 0 ? kNameStandIn : static_cast<char>(byte));
+    i += taken;
+  }
+  return shown;
+}
+
+std::string SystemNameFromCp437(std::string_view cp437) {
+  std::string name;
+  for (const char c : cp437) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      name.push_back(c);
+    } else {
+      AppendUtf8(name, UnicodeFromCp437(byte));
+    }
+  }
+  return name;
 }
 
 }  // namespace zd

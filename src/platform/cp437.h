@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace zd {
 
@@ -14,5 +16,18 @@ char32_t UnicodeFromCp437(std::uint8_t byte);
 // ASCII maps to itself; a few look-alike code points (Greek beta, the ohm
 // sign, mu, the element-of sign) map to the glyphs code page 437 uses for them.
 int Cp437FromUnicode(char32_t code_point);
+
+// What the console shows for a character code page 437 lacks, in a file name:
+// a character that can be typed, so such a name can still be opened through
+// the case-insensitive match of the listing.
+constexpr char kNameStandIn = '?';
+
+// A file name of the file system (UTF-8) as the console shows it: each
+// character as its code page 437 byte, one the code page lacks as
+// kNameStandIn, a byte that is not UTF-8 read as Latin-1.
+std::string Cp437FromSystemName(std::string_view utf8);
+// A name typed on the console (code page 437) in the file system's UTF-8;
+// ASCII and control bytes stay as they are.
+std::string SystemNameFromCp437(std::string_view cp437);
 
 }  // namespace zd

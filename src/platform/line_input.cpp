@@ -24,6 +24,10 @@ bool IsTypedCharacter(unsigned char c) { return c == '\t' || (c >= 32 && c != 12
 }  // namespace
 
 std::string ReadEchoedLine(Console& console, Keyboard& keyboard) {
+  return *ReadEchoedLine(console, keyboard, EscapeKey::kEmptiesLine);
+}
+
+std::optional<std::string> ReadEchoedLine(Console& console, Keyboard& keyboard, EscapeKey escape) {
   const int row = console.Row();
   const int start = std::min(console.Column(), kScreenColumns);
   // Keep the cursor on the row: the last cell of the row stays free for it.
@@ -60,6 +64,10 @@ std::string ReadEchoedLine(Console& console, Keyboard& keyboard) {
       if (c == kBackspaceKey) {
         if (at > 0) line.erase(--at, 1);
       } else if (c == kEscapeKey) {
+        if (escape == EscapeKey::kAbandonsLine) {
+          console.SetCursorVisible(was_visible);
+          return std::nullopt;
+        }
         line.clear();
         at = 0;
       } else if (IsTypedCharacter(c) && line.size() < room) {

@@ -377,15 +377,22 @@ std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::string& name) {
   return file;
 }
 
+// Only a regular file is read. A FIFO would block the open until a writer
+// came and a device such as /dev/zero never ends; they are refused as a
+// directory is, and are not opened at all (opening a device can act on it).
+// The open itself does not block, so a FIFO put in the file's place after the
+// check is refused the same way.
 std::unique_ptr<InputFile> PosixFileSystem::Open(const std::string& name) {
   RequireUsableName(name, FileOperation::kOpenForReading);
-  const int fd =
-      RetryOnInterrupt([&] { return open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC); });
+  struct stat st;
+  if (stat(name.c_str(), &st) != 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
+  if (!S_ISREG(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kOpenForReading, name);
+  const int fd = RetryOnInterrupt(
+      [&] { return open(name.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
   if (fd < 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
   auto file = std::make_unique<PosixInputFile>(fd, name);
-  struct stat st;
   if (fstat(fd, &st) != 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
-  if (S_ISDIR(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kOpenForReading, name);
+  if (!S_ISREG(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kOpenForReading, name);
   return file;
 }
 

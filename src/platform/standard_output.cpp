@@ -26,4 +26,6 @@ void StandardOutput::Write(std::string_view bytes) {
   }
 }
 
+bool StandardOutputIsTerminal() { return ::isatty(kStandardOutputDescriptor) == 1; }
+
 }  // namespace zd

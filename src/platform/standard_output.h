@@ -13,4 +13,7 @@ class StandardOutput final : public OutputFile {
   void Commit() override {}
 };
 
+// True when descriptor 1 is a terminal: formats for people are the default.
+bool StandardOutputIsTerminal();
+
 }  // namespace zd

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/cursor_style.h"
 
 namespace zd {
 namespace {
@@ -25,7 +26,8 @@ bool ShapeIsBlock(int start_line, int stop_line) { return stop_line - start_line
 
 }  // namespace
 
-TerminalRenderer::TerminalRenderer() {
+TerminalRenderer::TerminalRenderer()
+    : steady_block_(SteadyCursorBytes(true)), steady_underline_(SteadyCursorBytes(false)) {
   ChooseColours();
   SetCursorMode(0);
 }
@@ -71,6 +73,9 @@ void TerminalRenderer::SetCursorMode(int mode) {
   // cursor is shown first. Terminals without the variant keep the normal one.
   curs_set(mode == 0 ? 0 : 1);
   if (mode == 2) curs_set(2);
+  // Where the terminal can set the shape, the block is a steady block (and
+  // the normal cursor a steady underline), whatever the user's own setting.
+  if (mode != 0) WriteToTerminal(mode == 2 ? steady_block_ : steady_underline_);
   cursor_mode_ = mode;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/console.h"
 
@@ -41,6 +42,8 @@ class TerminalRenderer {
   bool shown_valid_ = false;
   bool notice_shown_ = false;
   int cursor_mode_ = -1;  // as curs_set: 0 hidden, 1 normal, 2 block
+  std::string steady_block_;      // empty where the terminal has no Ss
+  std::string steady_underline_;
   int cursor_row_ = -1;
   int cursor_column_ = -1;
 };

@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -17,16 +18,20 @@
 #include <ctime>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
-#include "platform/key_decoding.h"
+#include "platform/cursor_style.h"
 #include "platform/terminal_signals.h"
+#include "platform/terminfo_keys.h"
 
 namespace zd {
 namespace {
 
-// Long enough for the bytes of a key sequence to arrive together, short
-// enough that Escape on its own feels immediate.
-constexpr int kEscapeDelayMilliseconds = 25;
+// Long enough for the bytes of a key sequence (or Escape and the key of Alt+X)
+// to arrive together, short enough that Escape on its own feels immediate.
+constexpr std::chrono::milliseconds kEscapeDelay{25};
+// The most bytes taken at once, so that a paste cannot hold up the screen.
+constexpr int kMostBytesAtOnce = 4096;
 
 void ChooseUtf8Locale() {
   std::setlocale(LC_ALL, "");
@@ -43,10 +48,11 @@ std::string TerminalString(const char* capability) {
 
 // What a signal handler writes to leave the terminal usable: cancel any
 // escape sequence cut short, plain attributes, the normal cursor, the keypad
-// in its normal mode, and the shell's screen back from the alternate screen.
+// in its normal mode, the terminal's own cursor shape, and the shell's screen
+// back from the alternate screen.
 std::string ResetBytes() {
   return "\x18" + TerminalString("sgr0") + TerminalString("cnorm") + TerminalString("rmkx") +
-         TerminalString("rmcup");
+         CursorStyleResetBytes() + TerminalString("rmcup");
 }
 
 // Ctrl-S, Ctrl-Q, Ctrl-backslash, Ctrl-V and Ctrl-O reach the program as the keys
@@ -79,18 +85,21 @@ screen* TerminalSession::StartCurses() {
     throw std::runtime_error("the terminal type is not known to curses");
   }
   SetTerminalResetBytes(ResetBytes());
-  set_escdelay(kEscapeDelayMilliseconds);
   cbreak();
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
+  // Curses hands over the bytes as they come; the key decoder makes keys of
+  // them. Curses' own decoding waits for the rest of any byte that is not
+  // valid UTF-8, and reads Alt+X as two keys.
+  keypad(stdscr, FALSE);
   MakeControlCharactersKeys();
   return terminal;
 }
 
 TerminalSession::TerminalSession(Console& console)
-    : console_(console), keyboard_(*this), screen_(StartCurses()) {
+    : console_(console), keyboard_(*this), screen_(StartCurses()),
+      decoder_(TerminfoKeySequences()) {
   first_frame_file_ = std::getenv("ZANDRIFT_BENCH_FIRST_FRAME");
   FollowTerminalSize();
 }
@@ -99,6 +108,8 @@ TerminalSession::~TerminalSession() { Restore(); }
 
 void TerminalSession::Restore() {
   if (screen_ == nullptr) return;
+  // Curses has written everything out; the shape goes back before it leaves.
+  WriteToTerminal(CursorStyleResetBytes());
   endwin();
   RemoveTerminalRescue();
   delscreen(screen_);
@@ -149,7 +160,53 @@ void TerminalSession::RecordFirstFrame() {
 void TerminalSession::TerminalKeyboard::DiscardTypeAhead(std::chrono::milliseconds pause) {
   session_.Present();
   std::this_thread::sleep_for(pause);
-  while (!Poll().empty()) {
+  session_.DropTypeAhead();
+}
+
+void TerminalSession::DropTypeAhead() {
+  if (screen_ == nullptr) return;
+  while (TakeTypedBytes()) decoder_.Clear();
+  decoder_.Clear();
+}
+
+bool TerminalSession::TakeTypedBytes() {
+  wtimeout(stdscr, 0);
+  std::string bytes;
+  bool resized = false;
+  for (int n = 0; n < kMostBytesAtOnce; ++n) {
+    const int c = wgetch(stdscr);
+    if (c == ERR) break;
+    if (c == KEY_RESIZE) {
+      // The terminal may have redrawn or reflowed its screen.
+      renderer_.Invalidate();
+      resized = true;
+      resize_unshown_ = true;
+    } else if (c >= 0 && c <= 0xFF) {
+      bytes.push_back(static_cast<char>(c));
+    }
+  }
+  if (bytes.empty()) return resized;
+  decoder_.Feed(bytes);
+  last_byte_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+void TerminalSession::WaitForInput() {
+  int timeout_ms = -1;
+  if (decoder_.Pending()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        last_byte_ + kEscapeDelay - std::chrono::steady_clock::now());
+    timeout_ms = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+  }
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  // A signal (a resize among them) ends the wait early; the caller looks again.
+  if (poll(&input, 1, timeout_ms) <= 0) return;
+  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) raise(SIGHUP);
+  if (TakeTypedBytes()) {
+    empty_reads_ = 0;
+  } else if (++empty_reads_ > 1) {
+    // Readable without a byte to read: the end of the input, the terminal gone.
+    raise(SIGHUP);
   }
 }
 
@@ -157,29 +214,19 @@ std::string TerminalSession::ReadKey(bool wait) {
   if (screen_ == nullptr) return {};
   for (;;) {
     Present();
-    wtimeout(stdscr, wait ? -1 : 0);
-    wint_t ch = 0;
-    const int status = wget_wch(stdscr, &ch);
-    if (status == ERR) {
-      if (!wait) return {};
-      // A blocking read ends without a key when a signal interrupts it, or
-      // when the terminal has gone away; the latter ends the program.
-      pollfd input{STDIN_FILENO, POLLIN, 0};
-      if (poll(&input, 1, -1) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-        raise(SIGHUP);
-      }
-      continue;
+    TakeTypedBytes();
+    // A new size is drawn before anything waits again.
+    if (std::exchange(resize_unshown_, false)) continue;
+    const bool delay_passed =
+        decoder_.Pending() && std::chrono::steady_clock::now() >= last_byte_ + kEscapeDelay;
+    if (std::optional<std::string> key = decoder_.Next(delay_passed)) {
+      // Keys typed while the screen does not fit are dropped.
+      FollowTerminalSize();
+      if (too_small_) continue;
+      return *key;
     }
-    if (status == KEY_CODE_YES && ch == KEY_RESIZE) {
-      // The terminal may have redrawn or reflowed its screen.
-      renderer_.Invalidate();
-      continue;
-    }
-    // Keys typed while the screen does not fit are dropped.
-    FollowTerminalSize();
-    if (too_small_) continue;
-    std::string key = DecodeCursesKey(status, ch);
-    if (!key.empty()) return key;
+    if (!wait) return {};
+    WaitForInput();
   }
 }
 

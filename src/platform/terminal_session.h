@@ -4,9 +4,11 @@
 // a stop with Ctrl-Z, after which the screen is painted afresh.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/key_decoding.h"
 #include "platform/keyboard.h"
 #include "platform/terminal_renderer.h"
 
@@ -26,7 +28,9 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   // Both reads bring the screen up to date first; Poll then returns at once,
-  // WaitKey sleeps in the kernel until a key arrives.
+  // WaitKey sleeps in the kernel until a key arrives. The bytes are decoded
+  // by the program itself (key_decoding.h), so that no byte or sequence can
+  // leave curses waiting for the rest of a key.
   Keyboard& Keys() { return keyboard_; }
   // Draws what changed in the console buffer since the last Present.
   void Present();
@@ -50,6 +54,12 @@ class TerminalSession {
 
   static screen* StartCurses();
   std::string ReadKey(bool wait);
+  // Hands every byte the terminal has sent so far to the decoder.
+  bool TakeTypedBytes();
+  // Sleeps in the kernel until a byte arrives or the escape delay of bytes
+  // already taken has passed.
+  void WaitForInput();
+  void DropTypeAhead();
   void FollowTerminalSize();
   void RecordFirstFrame();
 
@@ -57,7 +67,13 @@ class TerminalSession {
   TerminalKeyboard keyboard_;
   screen* screen_;
   TerminalRenderer renderer_;
+  // Knows the terminal's own key sequences, so made once curses has started.
+  KeyDecoder decoder_;
+  std::chrono::steady_clock::time_point last_byte_{};
+  // Times in a row the terminal was readable but gave no byte: it has gone.
+  int empty_reads_ = 0;
   bool too_small_ = false;
+  bool resize_unshown_ = false;
   int known_rows_ = -1;  // the size too_small_ was decided for
   int known_columns_ = -1;
   bool bell_pending_ = false;

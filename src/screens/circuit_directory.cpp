@@ -23,10 +23,14 @@ constexpr std::string_view kBottomBanner =
     "***********   IF NO FILES ARE LISTED, SAVE SOME!  ********************";
 constexpr std::string_view kFileNamePrompt = "ENTER FILENAME(8 LETTERS MAX) TO DISPLAY:";
 
+// The longest piece of a line held at once: a deck of any size, with or
+// without line ends, is shown in bounded memory.
+constexpr std::size_t kShownPiece = 16384;
+
 // The file's lines from the top of the cleared screen; a long line wraps and
 // the screen scrolls past the bottom row. Each step can be run again as it
-// was: a failed read leaves the channel where its line began.
-void ShowDeckFile(Session& session, std::string& deck_file_name) {
+// was: a failed read leaves the channel where its piece began.
+void ShowDeckLines(Session& session, std::string& deck_file_name) {
   GuardedStretch guarded(session, "ShowCircuitDirectory");
   OutputChannel& channel = session.channel;
   // The handler may have replaced the name when the open runs again.
@@ -35,18 +39,37 @@ void ShowDeckFile(Session& session, std::string& deck_file_name) {
   });
   session.console.Clear();
   session.console.Locate(1, 1);
+  bool inside_line = false;
   for (;;) {
     bool at_end = false;
-    std::string line;
+    LinePiece piece;
     RunGuardedStep(session, [&] {
       at_end = channel.AtEnd();
-      if (!at_end) line = channel.ReadLine();
+      if (!at_end) piece = channel.ReadLinePiece(kShownPiece);
     });
     if (at_end) break;
-    WriteText(session.screen, line);
-    EndLine(session.screen);
+    // The rest of a line goes on where its first piece stopped.
+    if (inside_line) {
+      session.screen.Put(piece.text);
+    } else {
+      WriteText(session.screen, piece.text);
+    }
+    inside_line = !piece.ends_line;
+    if (piece.ends_line) EndLine(session.screen);
   }
+  if (inside_line) EndLine(session.screen);
   RunGuardedStep(session, [&] { channel.Close(); });
+}
+
+// False when Escape at the handler's name prompt gave the showing up.
+bool ShowDeckFile(Session& session, std::string& deck_file_name) {
+  try {
+    ShowDeckLines(session, deck_file_name);
+  } catch (const OperationAbandoned&) {
+    session.channel.Discard();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -68,7 +91,8 @@ void ShowCircuitDirectory(Session& session, std::string& deck_file_name) {
   if (deck_file_name.empty()) return;
   deck_file_name += kDeckExtension;
 
-  ShowDeckFile(session, deck_file_name);
+  // Given up at the handler's name prompt: back to the main menu.
+  if (!ShowDeckFile(session, deck_file_name)) return;
 
   console.SetCursorVisible(true);
   console.SetColor(7, 1);

@@ -12,7 +12,8 @@ struct Session;
 // stored in deck_file_name as typed and ".CIR" appended; an empty answer
 // returns at once. The open, each line read and the close are steps of a
 // guarded stretch: a missing deck goes to the run-time error handler, which
-// asks for another name, stores it in deck_file_name and repeats the open.
+// asks for another name, stores it in deck_file_name and repeats the open;
+// Escape at that prompt returns at once, without the key wait.
 void ShowCircuitDirectory(Session& session, std::string& deck_file_name);
 
 }  // namespace zd

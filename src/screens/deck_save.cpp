@@ -5,6 +5,7 @@
 
 #include "deck/deck_writer.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "screens/placed_lines.h"
 #include "screens/runtime_error_handler.h"
 #include "screens/screen_helpers.h"
@@ -20,26 +21,17 @@ bool IsBlank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-}  // namespace
-
-void SaveNetlistDeck(Session& session, FilterFamily family, std::optional<LadderForm> form,
-                     FilterOrder n, float rs, float fc) {
+// The open, the deck lines and the close, each a guarded step.
+void WriteDeckThroughTheChannel(Session& session, FilterFamily family,
+                                std::optional<LadderForm> form, FilterOrder n, float rs,
+                                float fc) {
   DesignParameters& design = session.state.design;
-  const std::string name =
-      PromptAt(session, kFileNamePrompt, kPromptRow, 1, PromptMode::kLine);
-  if (IsBlank(name)) {
-    session.console.Clear();
-    design.DeckFileName = kScreenDevice;
-  } else {
-    design.DeckFileName = name + std::string(kDeckExtension);
-    ClearPromptLine(session);
-  }
-
   GuardedStretch guard(session, "SaveNetlistDeck");
   OutputChannel& channel = session.channel;
   // The handler may replace the name after a failed open; the repeated open
   // takes the new one.
-  RunGuardedStep(session, [&] { channel.OpenForOutput(design.DeckFileName); });
+  // DeckFileName is the typed name in code page 437; the disk's is UTF-8.
+  RunGuardedStep(session, [&] { channel.OpenForOutput(SystemNameFromCp437(design.DeckFileName)); });
   // Only a known form makes a deck; any other answer leaves the file or the
   // screen empty.
   if (form) {
@@ -55,6 +47,30 @@ void SaveNetlistDeck(Session& session, FilterFamily family, std::optional<Ladder
                       .elements = &session.state.elements});
   }
   RunGuardedStep(session, [&] { channel.Close(); });
+}
+
+}  // namespace
+
+bool SaveNetlistDeck(Session& session, FilterFamily family, std::optional<LadderForm> form,
+                     FilterOrder n, float rs, float fc) {
+  DesignParameters& design = session.state.design;
+  const std::string name =
+      PromptAt(session, kFileNamePrompt, kPromptRow, 1, PromptMode::kLine);
+  if (IsBlank(name)) {
+    session.console.Clear();
+    design.DeckFileName = kScreenDevice;
+  } else {
+    design.DeckFileName = name + std::string(kDeckExtension);
+    ClearPromptLine(session);
+  }
+
+  try {
+    WriteDeckThroughTheChannel(session, family, form, n, rs, fc);
+  } catch (const OperationAbandoned&) {
+    session.channel.Discard();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace zd

@@ -17,7 +17,9 @@ struct Session;
 // guarded stretch: a failed step goes to the run-time error handler and is
 // run again. Reads the labels, which BuildNetlistLabels must have filled for
 // the same order, the element table and the ripple; sets DeckFileName.
-void SaveNetlistDeck(Session& session, FilterFamily family, std::optional<LadderForm> form,
+// False when Escape at the handler's name prompt gave the save up: then
+// nothing is written and an earlier file of the name stays as it was.
+bool SaveNetlistDeck(Session& session, FilterFamily family, std::optional<LadderForm> form,
                      FilterOrder n, float rs, float fc);
 
 }  // namespace zd

@@ -136,8 +136,11 @@ void RunCircuitStage(Session& session, FilterFamily family, FilterOrder n) {
   const std::optional<LadderForm> form = ParseLadderForm(LowerCase(
       PromptAt(session, "Choose Shunt C or Series L ...[C/L]?", kPromptRow, 1, PromptMode::kOneKey)));
   BuildNetlistLabels(n, state.labels);
-  SaveNetlistDeck(session, family, form, n, state.design.SourceResistance,
-                  state.design.CutoffFrequency);
+  // Given up at the handler's name prompt, the dialogue ends as after N.
+  if (!SaveNetlistDeck(session, family, form, n, state.design.SourceResistance,
+                       state.design.CutoffFrequency)) {
+    return;
+  }
   PromptAt(session, "..Press any key to cont..", kMenuRow, 50, PromptMode::kOneKey);
 }
 

@@ -3,7 +3,9 @@
 // Host file names may be longer than the 8 + 3 cell and may use lower case;
 // such names are listed whole and matched without regard to case, so a deck
 // copied in from elsewhere as "butter3.cir" is listed and shown like one the
-// program wrote.
+// program wrote. Names on disk are UTF-8 and the console's are code page
+// 437: the listing shows each name in the code page (a character it lacks as
+// a stand-in), and a typed name is matched against what the listing shows.
 #include "screens/directory_listing.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "text/letter_case.h"
 #include "text/text_writer.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/file_system.h"
 #include "deck/deck_writer.h"
 #include "screens/session.h"
@@ -42,9 +45,10 @@ std::string PaddedTo(std::string text, std::size_t width) {
 // Base name and extension each fill their part of the cell; a longer part is
 // kept whole, and the cell then grows by whole cells.
 std::string DirectoryCell(const DirectoryEntry& entry) {
-  const std::size_t dot = std::min(entry.name.rfind('.'), entry.name.size());
-  std::string cell = PaddedTo(entry.name.substr(0, dot), kBaseNameWidth) +
-                     PaddedTo(entry.name.substr(dot), kExtensionWidth);
+  const std::string name = Cp437FromSystemName(entry.name);
+  const std::size_t dot = std::min(name.rfind('.'), name.size());
+  std::string cell = PaddedTo(name.substr(0, dot), kBaseNameWidth) +
+                     PaddedTo(name.substr(dot), kExtensionWidth);
   cell += entry.is_directory ? kDirectoryMark : kFileMark;
   return PaddedTo(cell, (cell.size() + kCellWidth - 1) / kCellWidth * kCellWidth);
 }
@@ -53,7 +57,7 @@ std::string DirectoryCell(const DirectoryEntry& entry) {
 
 void ShowDirectoryListing(Session& session) {
   TextTarget& screen = session.screen;
-  WriteText(screen, session.files.CurrentDirectory());
+  WriteText(screen, Cp437FromSystemName(session.files.CurrentDirectory()));
   EndLine(screen);
 
   bool any = false;
@@ -78,11 +82,11 @@ std::string DeckFileToOpen(FileSystem& files, const std::string& name) {
   // An entry of exactly this name is one of the matches, so with any other
   // match the name stays as it is.
   for (const DirectoryEntry& entry : files.ListCurrentDirectory()) {
-    if (!EqualIgnoringCase(entry.name, name)) continue;
+    if (!EqualIgnoringCase(Cp437FromSystemName(entry.name), name)) continue;
     several = several || match.has_value();
     match = entry.name;
   }
-  return match && !several ? *match : name;
+  return match && !several ? *match : SystemNameFromCp437(name);
 }
 
 }  // namespace zd

@@ -16,9 +16,10 @@ class FileSystem;
 // line is written.
 void ShowDirectoryListing(Session& session);
 
-// The name to open for the deck file name: the name itself when an entry has
-// exactly that name, or when none or several match it without regard to case;
-// otherwise the one entry that matches it.
+// The file system's name to open for the deck file name (code page 437, as
+// typed): the name itself in UTF-8 when an entry shows exactly that name, or
+// when none or several show it without regard to case; otherwise the one
+// entry whose shown name matches it.
 std::string DeckFileToOpen(FileSystem& files, const std::string& name);
 
 }  // namespace zd

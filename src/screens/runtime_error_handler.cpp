@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/error_messages.h"
+#include "platform/cp437.h"
 #include "text/text_writer.h"
 #include "screens/program_exit.h"
 #include "screens/screen_helpers.h"
@@ -26,7 +27,7 @@ void WriteDeviceReport(Session& session, ErrorNumber number) {
   const DeviceFault& device = session.errors.last_device;
   session.console.Locate(kErrorRow, 1);
   WriteText(screen, "Last Device Error: ");
-  WriteText(screen, device.name);
+  WriteText(screen, Cp437FromSystemName(device.name));
   WriteText(screen, "  Erdev Code :");
   WriteNumber(screen, static_cast<int>(device.code & kReportedDeviceCodeBits));
   WriteText(screen, "   Error code is");
@@ -42,8 +43,12 @@ void AskForDevice(Session& session, std::string_view message) {
 void AskForFileName(Session& session, std::string_view message) {
   WriteText(session.screen, message);
   ClearPromptLine(session);
-  std::string name = PromptAt(session, "ENTER FILENAME ( 8 LETTERS MAX ): ", kMenuRow, 1, PromptMode::kLine);
-  session.state.design.DeckFileName = name + std::string(kDeckExtension);
+  // Escape leaves a name that cannot be opened or created, instead of
+  // asking again and again.
+  const std::optional<std::string> name =
+      PromptLineUnlessEscape(session, "ENTER FILENAME ( 8 LETTERS MAX ): ", kMenuRow, 1);
+  if (!name) throw OperationAbandoned{};
+  session.state.design.DeckFileName = *name + std::string(kDeckExtension);
 }
 
 // Passes the error on towards the standard report, naming where it happened.

@@ -25,6 +25,12 @@ struct RuntimeErrorState {
   std::string place = "main program";  // the stretch running now
 };
 
+// Thrown out of HandleRuntimeError when Escape is pressed at its file-name
+// prompt: the operation of the guarded stretch is given up. The screen that
+// began the stretch catches it (a showing returns to the main menu, a save
+// writes nothing).
+struct OperationAbandoned {};
+
 // Makes HandleRuntimeError the active handler for the lifetime of the scope.
 class GuardedStretch {
  public:
@@ -39,7 +45,8 @@ class GuardedStretch {
 };
 
 // Entered for a numbered error of a step. Returns when the step is to be run
-// again; otherwise throws (the untrapped error, or the program's end).
+// again; otherwise throws (the untrapped error, the program's end, or
+// OperationAbandoned).
 void HandleRuntimeError(Session& session, const RuntimeError& error);
 
 // Runs one step; a failure while the handler is active goes to the handler,

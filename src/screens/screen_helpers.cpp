@@ -31,6 +31,13 @@ std::string PromptAt(Session& session, std::string_view prompt, std::int16_t row
   return ReadEchoedLine(session.console, session.keyboard);
 }
 
+std::optional<std::string> PromptLineUnlessEscape(Session& session, std::string_view prompt,
+                                                  std::int16_t row, std::int16_t column) {
+  session.console.Locate(row, column);
+  WriteText(session.screen, prompt);
+  return ReadEchoedLine(session.console, session.keyboard, EscapeKey::kAbandonsLine);
+}
+
 void ClearPromptLine(Session& session) {
   session.console.Locate(kPromptRow, 1);
   WriteText(session.screen, std::string(kBlankedColumns, ' '));

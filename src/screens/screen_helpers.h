@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ enum class PromptMode {
 // Writes the prompt at (row, column), then waits as the mode says.
 std::string PromptAt(Session& session, std::string_view prompt, std::int16_t row,
                      std::int16_t column, PromptMode mode);
+// PromptAt with a line, where Escape gives the line up (nullopt) instead of
+// emptying it.
+std::optional<std::string> PromptLineUnlessEscape(Session& session, std::string_view prompt,
+                                                  std::int16_t row, std::int16_t column);
 void ClearPromptLine(Session& session);
 void ClearMenuLine(Session& session);
 void ClearWorkArea(Session& session);

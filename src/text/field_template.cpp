@@ -5,8 +5,10 @@
 #include "text/field_template.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "text/decimal_digits.h"
+#include "text/number_text.h"
 #include "text/text_target.h"
 #include "platform/runtime_error.h"
 
@@ -140,6 +142,17 @@ void WriteItem(TextTarget& target, const FieldSpec& f, const TemplateItem& item)
       return;
     }
     case FieldKind::kNumber: {
+      // An infinity or a NaN would read as the digits of 2^128; it shows as
+      // its word, right-aligned in the field's width.
+      if (item.kind == TemplateItem::Kind::kSingle && !NonFiniteWord(item.single).empty()) {
+        const std::string_view word = NonFiniteWord(item.single);
+        const int width = f.places_before + (f.has_point ? 1 + f.places_after : 0) +
+                          (f.exponent_digits > 0 ? 2 + f.exponent_digits : 0);
+        const int blanks = width - static_cast<int>(word.size());
+        if (blanks > 0) target.Put(std::string(static_cast<std::size_t>(blanks), ' '));
+        target.Put(word);
+        return;
+      }
       FieldBuffer out;
       AppendNumber(out,
                    item.kind == TemplateItem::Kind::kSingle ? ExactDigitsOf(item.single)

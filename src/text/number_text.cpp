@@ -2,6 +2,7 @@
 #include "text/number_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "text/decimal_digits.h"
@@ -17,8 +18,17 @@ void AppendDigits(std::string& out, const DecimalDigits& d, int first, int last)
 
 }  // namespace
 
+std::string_view NonFiniteWord(float value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0.0f ? "-INF" : "INF";
+  return {};
+}
+
 std::string FormatFreeNumber(float value) {
   if (value == 0.0f) return " 0";
+  if (const std::string_view word = NonFiniteWord(value); !word.empty()) {
+    return word.front() == '-' ? std::string(word) : " " + std::string(word);
+  }
   const DecimalDigits d = RoundDigits(ExactDigitsOf(value), kFreeDigits);
   const int n = d.count;
   const int p = d.point;

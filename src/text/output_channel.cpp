@@ -75,6 +75,7 @@ void OutputChannel::OpenForInput(const std::string& name) {
   unread_.clear();
   read_position_ = 0;
   input_exhausted_ = false;
+  piece_after_line_feed_ = false;
   mode_ = Mode::kFileInput;
 }
 
@@ -86,7 +87,18 @@ void OutputChannel::Close() {
     output_.reset();
   }
   input_.reset();
-  unread_.clear();
+  // What was read goes back to the system, not only out of use.
+  std::string().swap(unread_);
+  mode_ = Mode::kClosed;
+}
+
+void OutputChannel::Discard() {
+  // The file's destructor removes its temporary.
+  output_.reset();
+  std::string().swap(pending_);
+  line_start_ = 0;
+  input_.reset();
+  std::string().swap(unread_);
   mode_ = Mode::kClosed;
 }
 
@@ -168,26 +180,37 @@ bool OutputChannel::AtEnd() {
 
 // A CR ends the line and takes a LF right after it along. A LF anywhere else
 // belongs to the line, and so does a CR right after such a LF.
-std::string OutputChannel::ReadLine() {
+std::string OutputChannel::ReadLine() { return ReadLinePiece(std::string::npos).text; }
+
+// What was read is kept until the piece is complete, so a failed read leaves
+// the channel where the piece began; the buffer never holds much more than
+// one piece and one chunk of the file.
+LinePiece OutputChannel::ReadLinePiece(std::size_t most) {
   if (AtEnd()) throw RuntimeError(ErrorNumber::kInputPastEndOfFile);
   unread_.erase(0, read_position_);
   read_position_ = 0;
 
-  std::string line;
+  LinePiece piece;
   std::size_t cursor = 0;
-  bool after_kept_line_feed = false;
+  bool after_kept_line_feed = piece_after_line_feed_;
   char byte;
-  while (PeekByte(cursor, byte)) {
+  for (;;) {
+    if (piece.text.size() >= most) {
+      piece.ends_line = false;
+      break;
+    }
+    if (!PeekByte(cursor, byte)) break;  // the end of the file ends the line
     ++cursor;
     if (byte == kCarriageReturn && !after_kept_line_feed) {
       if (PeekByte(cursor, byte) && byte == kLineFeed) ++cursor;
       break;
     }
-    line.push_back(byte);
+    piece.text.push_back(byte);
     after_kept_line_feed = byte == kLineFeed;
   }
   read_position_ = cursor;
-  return line;
+  piece_after_line_feed_ = !piece.ends_line && after_kept_line_feed;
+  return piece;
 }
 
 }  // namespace zd

@@ -14,6 +14,12 @@ namespace zd {
 
 class Console;
 
+// A bounded piece of one line read from a file.
+struct LinePiece {
+  std::string text;
+  bool ends_line = true;  // false: the line goes on in the next piece
+};
+
 // The console as a device name of the channel.
 constexpr std::string_view kScreenDevice = "SCRN:";
 
@@ -39,6 +45,9 @@ class OutputChannel final : public TextTarget {
   void OpenForInput(const std::string& name);
   // Writes out the buffer and puts the file in place; harmless when closed.
   void Close();
+  // Closes without writing anything out: a file being written is dropped, an
+  // earlier file of its name stays as it was. Harmless when closed.
+  void Discard();
   bool IsOpen() const;
 
   // "Bad file name or number" when closed, "bad file mode" when open for
@@ -54,6 +63,9 @@ class OutputChannel final : public TextTarget {
   // One line without its line end; "input past end of file" past the end,
   // the others as AtEnd.
   std::string ReadLine();
+  // The same in pieces of at most `most` bytes, so that a line of any length
+  // is read in bounded memory.
+  LinePiece ReadLinePiece(std::size_t most);
 
  private:
   enum class Mode { kClosed, kScreen, kFileOutput, kFileInput };
@@ -76,6 +88,8 @@ class OutputChannel final : public TextTarget {
   std::string unread_;  // read from the file, not yet consumed
   std::size_t read_position_ = 0;
   bool input_exhausted_ = false;  // the file's end or its end-of-file byte
+  // The last piece stopped inside a line right after a LF it kept.
+  bool piece_after_line_feed_ = false;
 };
 
 }  // namespace zd

@@ -195,6 +195,19 @@ class TmuxSession {
   std::string socket_;
 };
 
+// The CPU time a process has used so far (utime + stime), in clock ticks; a
+// busy loop shows as about 100 ticks a second, an idle wait as none.
+inline long CpuTicks(pid_t pid) {
+  const std::string stat = ReadWholeFile("/proc/" + std::to_string(pid) + "/stat");
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  // Fields 3 ... 13 come before utime and stime.
+  for (int i = 3; i <= 13; ++i) fields >> field;
+  long utime = 0, stime = 0;
+  fields >> utime >> stime;
+  return utime + stime;
+}
+
 // The program started in a fresh directory of its own, in its own tmux.
 class ProgramInTmux {
  public:

@@ -1,0 +1,45 @@
+// Analysis and rendering of a response request.
+#include "cli/response_output.h"
+
+#include "cli/response_svg.h"
+#include "cli/response_text_formats.h"
+#include "cli/touchstone.h"
+
+namespace zd {
+
+ResponseReport AnalyzeRequest(const ResponseRequest& request) {
+  ResponseReport report;
+  report.title = request.title;
+  report.scale = request.scale;
+  report.points = AnalyzeResponse(request.network, request.frequencies_hz);
+  ResponseAnalyzer analyzer(request.network);
+  report.readout = ReadResponse(analyzer, request.cutoff_hz);
+  return report;
+}
+
+ResponseOutputs RenderResponse(const ResponseRequest& request, const ResponseReport& report) {
+  ResponseOutputs out;
+  switch (request.format) {
+    case ResponseFormat::kPlot:
+      out.standard_output = RenderPlot(report, request.plot);
+      break;
+    case ResponseFormat::kTable:
+      out.standard_output = RenderTable(report);
+      break;
+    case ResponseFormat::kCsv:
+      out.standard_output = RenderCsv(report);
+      break;
+    case ResponseFormat::kJson:
+      out.standard_output = RenderJson(report);
+      break;
+  }
+  if (request.svg) out.svg = RenderSvg(report, request.plot.floor_db);
+  if (request.s2p) {
+    const Network& n = request.network;
+    out.s2p = RenderTouchstone(request.title, AnalyzeScattering(n, request.frequencies_hz),
+                               n.elements[n.source_resistor].value, n.elements[n.load].value);
+  }
+  return out;
+}
+
+}  // namespace zd

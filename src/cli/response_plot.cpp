@@ -1,0 +1,296 @@
+// The terminal plot: a grid of cells, one glyph each, filled layer by layer
+// so that the gain stays on top of the -3 dB row, and that on top of the
+// return loss (drawn as -return loss, the level of |S11| in dB).
+#include "cli/response_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "cli/axis_ticks.h"
+#include "cli/readout_text.h"
+#include "cli/si_format.h"
+
+namespace zd {
+namespace {
+
+constexpr int kScreenWidth = 80;
+constexpr int kScreenHeight = 24;
+constexpr int kTitleRows = 1;
+constexpr int kAxisRows = 2;  // the axis line and its labels
+constexpr int kReadoutRows = 4;
+constexpr int kPlotRows = kScreenHeight - kTitleRows - kAxisRows - kReadoutRows;
+constexpr int kLabelWidth = 4;
+constexpr int kMargin = kLabelWidth + 1;  // the labels and the axis line
+constexpr int kPlotColumns = kScreenWidth - kMargin;
+constexpr int kHalfRows = 2 * kPlotRows;
+constexpr int kMaxDbLabels = 9;
+constexpr int kMaxLinearTicks = 8;
+constexpr int kLabelGap = 1;
+constexpr std::size_t kLegendLine = 1;  // of the readout
+constexpr int kLegendGap = 3;
+
+// One glyph set for each character repertoire.
+struct Glyphs {
+  const char* upper;
+  const char* lower;
+  const char* full;
+  const char* return_loss;
+  const char* half_power;
+  const char* axis_vertical;
+  const char* axis_label;
+  const char* axis_horizontal;
+  const char* axis_tick;
+  const char* corner;
+  const char* cutoff;
+};
+
+constexpr Glyphs kUnicode = {"▀", "▄", "█", "•", "·", "│", "┤", "─", "┬", "└", "▲"};
+constexpr Glyphs kAscii = {"'", ".", ":", "o", "-", "|", "+", "-", "+", "+", "^"};
+
+using Cell = std::string;
+using Grid = std::vector<std::vector<Cell>>;
+
+// The frequency axis: column x (0 .. columns) to frequency and back.
+struct FrequencyAxis {
+  double from;
+  double to;
+  bool logarithmic;
+  double At(double x) const {
+    const double t = x / kPlotColumns;
+    return logarithmic ? from * std::pow(to / from, t) : from + t * (to - from);
+  }
+  std::optional<int> ColumnOf(double f) const {
+    if (!(to > from)) return std::nullopt;
+    const double t =
+        logarithmic ? std::log(f / from) / std::log(to / from) : (f - from) / (to - from);
+    const int column = static_cast<int>(std::floor(t * kPlotColumns));
+    if (t < 0.0 || column > kPlotColumns) return std::nullopt;
+    return std::min(column, kPlotColumns - 1);
+  }
+};
+
+// The half-row a level in dB falls in, 0 at the top; none below the floor.
+std::optional<int> HalfRowOf(double db, double floor_db) {
+  if (std::isnan(db) || db < floor_db) return std::nullopt;
+  const double y = std::max(0.0, db / floor_db * kHalfRows);
+  return std::min(static_cast<int>(y), kHalfRows - 1);
+}
+
+// A curve's value between the analysed points, interpolated on the axis's
+// own scale; NaN outside their range or next to a point without a value.
+class Curve {
+ public:
+  Curve(const std::vector<ResponsePoint>& points, double ResponsePoint::*member, double sign,
+        bool logarithmic)
+      : logarithmic_(logarithmic) {
+    for (const ResponsePoint& p : points) {
+      f_.push_back(p.frequency_hz);
+      v_.push_back(sign * (p.*member));
+    }
+  }
+  double At(double f) const {
+    if (f_.empty()) return NAN;
+    if (f_.size() == 1) return v_[0];
+    const auto it = std::lower_bound(f_.begin(), f_.end(), f);
+    if (it == f_.begin()) return *it == f ? v_[0] : NAN;
+    if (it == f_.end()) return NAN;
+    const std::size_t i = static_cast<std::size_t>(it - f_.begin());
+    const double a = f_[i - 1], b = f_[i];
+    const double t = logarithmic_ ? std::log(f / a) / std::log(b / a) : (f - a) / (b - a);
+    return v_[i - 1] + t * (v_[i] - v_[i - 1]);
+  }
+  // Every value the curve takes within [f0, f1]: its ends and the points
+  // inside.
+  std::vector<double> Within(double f0, double f1) const {
+    std::vector<double> values = {At(f0), At(f1)};
+    for (std::size_t i = 0; i < f_.size(); ++i) {
+      if (f_[i] >= f0 && f_[i] <= f1) values.push_back(v_[i]);
+    }
+    return values;
+  }
+
+ private:
+  bool logarithmic_;
+  std::vector<double> f_;
+  std::vector<double> v_;
+};
+
+// The half-rows a column of the curve covers, top and bottom; none when it
+// has no value there or lies wholly below the floor.
+std::optional<std::pair<int, int>> ColumnSpan(const Curve& curve, const FrequencyAxis& axis,
+                                              int column, double floor_db) {
+  double top = -INFINITY, bottom = INFINITY;
+  for (double v : curve.Within(axis.At(column), axis.At(column + 1))) {
+    if (std::isnan(v)) continue;
+    top = std::max(top, v);
+    bottom = std::min(bottom, v);
+  }
+  if (!(top >= bottom) || top < floor_db) return std::nullopt;
+  const std::optional<int> first = HalfRowOf(top, floor_db);
+  const int last = HalfRowOf(bottom, floor_db).value_or(kHalfRows - 1);
+  return std::pair{first.value_or(0), last};
+}
+
+void DrawGain(Grid& grid, const Curve& gain, const FrequencyAxis& axis, double floor_db,
+              const Glyphs& g) {
+  for (int column = 0; column < kPlotColumns; ++column) {
+    const auto span = ColumnSpan(gain, axis, column, floor_db);
+    if (!span) continue;
+    for (int row = span->first / 2; row <= span->second / 2; ++row) {
+      const bool upper = span->first <= 2 * row && 2 * row <= span->second;
+      const bool lower = span->first <= 2 * row + 1 && 2 * row + 1 <= span->second;
+      grid[row][kMargin + column] = upper && lower ? g.full : upper ? g.upper : g.lower;
+    }
+  }
+}
+
+void DrawReturnLoss(Grid& grid, const Curve& s11, const FrequencyAxis& axis, double floor_db,
+                    const Glyphs& g) {
+  for (int column = 0; column < kPlotColumns; ++column) {
+    const auto span = ColumnSpan(s11, axis, column, floor_db);
+    if (!span) continue;
+    for (int row = span->first / 2; row <= span->second / 2; ++row) {
+      grid[row][kMargin + column] = g.return_loss;
+    }
+  }
+}
+
+void DrawHalfPowerRow(Grid& grid, double floor_db, const Glyphs& g) {
+  const std::optional<int> half_row = HalfRowOf(HalfPowerGainDb(), floor_db);
+  if (!half_row) return;
+  for (int column = 0; column < kPlotColumns; column += 2) {
+    grid[*half_row / 2][kMargin + column] = g.half_power;
+  }
+}
+
+void DrawDbAxis(Grid& grid, double floor_db, const Glyphs& g) {
+  for (int row = 0; row < kPlotRows; ++row) grid[row][kLabelWidth] = g.axis_vertical;
+  const double step = NiceStep(-floor_db / (kMaxDbLabels - 1));
+  for (double level = 0.0; level >= floor_db - 1e-9 * step; level -= step) {
+    const int row = std::min(static_cast<int>(level / floor_db * kHalfRows) / 2, kPlotRows - 1);
+    char label[16];
+    std::snprintf(label, sizeof label, "%*g", kLabelWidth, level);
+    const std::string text(label);
+    for (int i = 0; i < kLabelWidth && i < static_cast<int>(text.size()); ++i) {
+      grid[row][i] = std::string(1, text[text.size() - kLabelWidth + i]);
+    }
+    grid[row][kLabelWidth] = g.axis_label;
+  }
+}
+
+// The axis line with a tick at each labelled frequency and the mark at fc,
+// and the labels centred under their ticks; a label that would run into
+// one already placed is left out, decades before fives before twos.
+void DrawFrequencyAxis(std::vector<Cell>& line, std::vector<Cell>& labels,
+                       const FrequencyAxis& axis, double cutoff_hz, const Glyphs& g) {
+  line[kLabelWidth] = g.corner;
+  for (int column = 0; column < kPlotColumns; ++column) line[kMargin + column] = g.axis_horizontal;
+  std::vector<double> ticks = axis.logarithmic ? LogTicks(axis.from, axis.to)
+                                               : LinearTicks(axis.from, axis.to, kMaxLinearTicks);
+  const auto rank = [&](double t) {
+    if (!axis.logarithmic) return 0;
+    const double mantissa = t / std::pow(10.0, std::floor(std::log10(t) + 1e-9));
+    return mantissa < 1.5 ? 0 : mantissa > 3.5 ? 1 : 2;
+  };
+  std::stable_sort(ticks.begin(), ticks.end(),
+                   [&](double a, double b) { return rank(a) < rank(b); });
+  std::vector<bool> taken(kScreenWidth, false);
+  for (double t : ticks) {
+    const std::optional<int> column = axis.ColumnOf(t);
+    if (!column) continue;
+    const std::string text = SiLabel(t);
+    const int width = static_cast<int>(text.size());
+    const int at = kMargin + *column;
+    const int start = std::clamp(at - (width - 1) / 2, 0, kScreenWidth - width);
+    bool free = true;
+    for (int i = std::max(0, start - kLabelGap);
+         i < std::min(kScreenWidth, start + width + kLabelGap); ++i) {
+      free = free && !taken[i];
+    }
+    if (!free) continue;
+    line[at] = g.axis_tick;
+    for (int i = 0; i < width; ++i) {
+      labels[start + i] = std::string(1, text[i]);
+      taken[start + i] = true;
+    }
+  }
+  if (const std::optional<int> column = axis.ColumnOf(cutoff_hz)) {
+    line[kMargin + *column] = g.cutoff;
+  }
+}
+
+std::string Joined(const std::vector<Cell>& cells) {
+  std::string text;
+  for (const Cell& c : cells) text += c;
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text + "\n";
+}
+
+bool StartsCodePoint(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+int CodePoints(const std::string& text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), StartsCodePoint));
+}
+
+// Cut to a width in columns, counting code points rather than bytes.
+std::string Fitted(const std::string& text, int width) {
+  std::string out;
+  int count = 0;
+  for (char c : text) {
+    if (StartsCodePoint(c) && ++count > width) break;
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string RenderPlot(const ResponseReport& report, const PlotOptions& options) {
+  const Glyphs& g = options.ascii ? kAscii : kUnicode;
+  const double floor_db = options.floor_db;
+  FrequencyAxis axis{0.0, 0.0, report.scale == FrequencyScale::kLogarithmic};
+  if (!report.points.empty()) {
+    axis.from = report.points.front().frequency_hz;
+    axis.to = report.points.back().frequency_hz;
+  }
+  const bool logarithmic = axis.logarithmic;
+
+  Grid grid(kPlotRows, std::vector<Cell>(kScreenWidth, " "));
+  DrawDbAxis(grid, floor_db, g);
+  if (options.return_loss) {
+    DrawReturnLoss(grid, Curve(report.points, &ResponsePoint::return_loss_db, -1.0, logarithmic),
+                   axis, floor_db, g);
+  }
+  DrawHalfPowerRow(grid, floor_db, g);
+  DrawGain(grid, Curve(report.points, &ResponsePoint::gain_db, 1.0, logarithmic), axis, floor_db,
+           g);
+  std::vector<Cell> axis_line(kScreenWidth, " "), labels(kScreenWidth, " ");
+  DrawFrequencyAxis(axis_line, labels, axis, report.readout.cutoff_hz, g);
+
+  std::string legend = std::string(g.full) + " gain";
+  if (options.return_loss) legend += std::string("  ") + g.return_loss + " RL";
+  legend += std::string("  ") + g.half_power + g.half_power + " -3 dB  " + g.cutoff + " fc";
+  // The legend goes to the right of the short second readout line, or
+  // after the title when that line is too long for it.
+  std::vector<std::string> readout = ReadoutLines(report.readout);
+  const int room = kScreenWidth - CodePoints(readout[kLegendLine]) - kLegendGap;
+  std::string title = report.title;
+  if (CodePoints(legend) <= room) {
+    readout[kLegendLine] +=
+        std::string(kScreenWidth - CodePoints(readout[kLegendLine]) - CodePoints(legend), ' ') +
+        legend;
+  } else {
+    title = Fitted(title, kScreenWidth - CodePoints(legend) - kLegendGap);
+    title += std::string(kScreenWidth - CodePoints(title) - CodePoints(legend), ' ') + legend;
+  }
+  std::string text = Fitted(title, kScreenWidth) + "\n";
+  for (const auto& row : grid) text += Joined(row);
+  text += Joined(axis_line);
+  text += Joined(labels);
+  for (const std::string& line : readout) text += Fitted(line, kScreenWidth) + "\n";
+  return text;
+}
+
+}  // namespace zd

@@ -1,0 +1,135 @@
+// Table, CSV and JSON of a response.
+#include "cli/response_text_formats.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "cli/readout_text.h"
+#include "cli/si_format.h"
+
+namespace zd {
+namespace {
+
+constexpr int kFrequencyDigits = 6;
+constexpr int kDelayDigits = 5;
+
+// to_chars rather than printf, straight onto the text: a long CSV spends
+// most of its time here.
+void AppendNumber(std::string& text, double v) {
+  if (std::isnan(v)) {
+    text += "nan";
+  } else if (std::isinf(v)) {
+    text += v > 0 ? "inf" : "-inf";
+  } else {
+    char digits[40];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    text.append(digits, end);
+  }
+}
+
+std::string Number(double v) {
+  std::string text;
+  AppendNumber(text, v);
+  return text;
+}
+
+std::string Fixed(double v, int decimals) {
+  if (!std::isfinite(v)) return Number(v);
+  char text[40];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+// Three decimals near a match, three digits of exponent once it is poor.
+std::string Vswr(double v) {
+  constexpr double kLargeVswr = 1e4;
+  if (!std::isfinite(v) || v < kLargeVswr) return Fixed(v, 3);
+  char text[40];
+  std::snprintf(text, sizeof text, "%.3e", v);
+  return text;
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+nlohmann::ordered_json Value(double v) {
+  return std::isfinite(v) ? nlohmann::ordered_json(v) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace
+
+std::string RenderTable(const ResponseReport& report) {
+  constexpr std::size_t kWidths[] = {14, 11, 16, 11, 11, 14};
+  const char* headings[] = {"frequency", "gain dB",   "return loss dB",
+                            "VSWR",      "phase deg", "group delay"};
+  std::string text = report.title + "\n\n";
+  for (std::size_t i = 0; i < std::size(kWidths); ++i) text += Padded(headings[i], kWidths[i]);
+  text += "\n";
+  for (const ResponsePoint& p : report.points) {
+    const std::string cells[] = {SiQuantity(p.frequency_hz, kFrequencyDigits, "Hz"),
+                                 Fixed(p.gain_db, 4),
+                                 Fixed(p.return_loss_db, 3),
+                                 Vswr(p.vswr),
+                                 Fixed(p.phase_deg, 2),
+                                 SiQuantity(p.group_delay_s, kDelayDigits, "s")};
+    for (std::size_t i = 0; i < std::size(kWidths); ++i) text += Padded(cells[i], kWidths[i]);
+    text += "\n";
+  }
+  text += "\n";
+  for (const std::string& line : ReadoutLines(report.readout)) text += line + "\n";
+  return text;
+}
+
+std::string RenderCsv(const ResponseReport& report) {
+  constexpr std::size_t kRowBytes = 100;
+  std::string text = std::string(kResponseCsvHeader) + "\n";
+  text.reserve(text.size() + kRowBytes * report.points.size());
+  for (const ResponsePoint& p : report.points) {
+    for (double v : {p.frequency_hz, p.gain_db, p.return_loss_db, p.vswr, p.phase_deg}) {
+      AppendNumber(text, v);
+      text += ',';
+    }
+    AppendNumber(text, p.group_delay_s);
+    text += '\n';
+  }
+  for (const std::string& line : ReadoutLines(report.readout)) text += "# " + line + "\n";
+  return text;
+}
+
+std::string RenderJson(const ResponseReport& report) {
+  nlohmann::ordered_json points = nlohmann::ordered_json::array();
+  for (const ResponsePoint& p : report.points) {
+    points.push_back(nlohmann::ordered_json{{"frequency_hz", Value(p.frequency_hz)},
+                                            {"gain_db", Value(p.gain_db)},
+                                            {"return_loss_db", Value(p.return_loss_db)},
+                                            {"vswr", Value(p.vswr)},
+                                            {"phase_deg", Value(p.phase_deg)},
+                                            {"group_delay_s", Value(p.group_delay_s)}});
+  }
+  const ResponseReadout& r = report.readout;
+  const nlohmann::ordered_json readout = {
+      {"cutoff_hz", Value(r.cutoff_hz)},
+      {"half_power_hz",
+       r.half_power_hz ? Value(*r.half_power_hz) : nlohmann::ordered_json(nullptr)},
+      {"dc_gain_db", Value(r.dc_gain_db)},
+      {"passband_max_db", Value(r.passband_max_db)},
+      {"passband_min_db", Value(r.passband_min_db)},
+      {"ripple_db", Value(r.ripple_db)},
+      {"attenuation_2fc_db", Value(r.attenuation_2fc_db)},
+      {"attenuation_3fc_db", Value(r.attenuation_3fc_db)},
+      {"min_return_loss_db", Value(r.min_return_loss_db)},
+      {"min_return_loss_hz", Value(r.min_return_loss_hz)},
+      {"dc_group_delay_s", Value(r.dc_group_delay_s)},
+      {"peak_group_delay_s", Value(r.peak_group_delay_s)},
+      {"peak_group_delay_hz", Value(r.peak_group_delay_hz)},
+  };
+  nlohmann::ordered_json out;
+  out["points"] = points;
+  out["readout"] = readout;
+  return out.dump(2) + "\n";
+}
+
+}  // namespace zd

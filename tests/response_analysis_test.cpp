@@ -1,0 +1,324 @@
+// The analysed response of every design against the closed-form response of
+// its family: gain, match, delay, and the readout figures.
+#include "filter/response_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "filter/frequency_grid.h"
+#include "filter/response_readout.h"
+#include "support/design_network.h"
+
+namespace zd {
+namespace {
+
+using testing::DesignCase;
+using testing::DesignNetwork;
+using testing::IdealGainDb;
+using testing::IdealGroupDelay;
+
+constexpr double kPassbandToleranceDb = 0.001;
+constexpr double kTransitionToleranceDb = 0.01;
+constexpr double kRippleToleranceDb = 0.001;
+constexpr double kHalfPowerRelative = 1e-4;
+// The stored single-precision prototypes place the realised band edge within
+// about 1e-4 of the ideal one, which moves the delay by as much; a network of
+// exact values shows the accuracy of the analysis itself.
+constexpr double kDesignDelayRelative = 2e-4;
+constexpr double kExactDelayRelative = 1e-9;
+
+std::vector<DesignCase> AllDesigns() {
+  std::vector<DesignCase> cases;
+  const float resistances[] = {50.0f, 75.0f, 600.0f, 1.0f};
+  const float cutoffs[] = {1e6f, 1000.0f, 455e3f, 7.1e6f};
+  for (LadderForm form : {LadderForm::kShuntCapacitorInput, LadderForm::kSeriesInductorInput}) {
+    for (FilterOrder n = kMinimumOrder; n <= kMaximumOrder; ++n) {
+      cases.push_back(
+          {FilterFamily::kButterworth, n, 0.0f, form, resistances[n % 4], cutoffs[n % 4]});
+      for (float ripple : {0.01f, 0.1f, 0.5f, 1.0f, 3.0f}) {
+        cases.push_back({FilterFamily::kTchebychev, n, ripple, form, resistances[(n + 1) % 4],
+                         cutoffs[(n + 2) % 4]});
+      }
+    }
+  }
+  return cases;
+}
+
+std::string Name(const DesignCase& d) {
+  return std::string(d.family == FilterFamily::kButterworth ? "Butterworth" : "Tchebychev") +
+         " n=" + std::to_string(d.order) + " ripple=" + std::to_string(d.ripple_db) +
+         (d.form == LadderForm::kShuntCapacitorInput ? " C-input" : " L-input");
+}
+
+TEST(ResponseAnalysis, EveryDesignFollowsTheIdealGainOfItsFamily) {
+  for (const DesignCase& d : AllDesigns()) {
+    const Network network = DesignNetwork(d);
+    const std::vector<double> grid =
+        FrequencyGrid(d.fc / 100.0, 2.0 * d.fc, 601, FrequencyScale::kLogarithmic);
+    const std::vector<ResponsePoint> points = AnalyzeResponse(network, grid);
+    for (const ResponsePoint& p : points) {
+      const double ratio = p.frequency_hz / d.fc;
+      const double tolerance = ratio <= 1.0 ? kPassbandToleranceDb : kTransitionToleranceDb;
+      ASSERT_NEAR(p.gain_db, IdealGainDb(d, ratio), tolerance) << Name(d) << " at f/fc " << ratio;
+    }
+  }
+}
+
+// A lossless ladder passes what it does not reflect: |S11|^2 = 1 - |S21|^2,
+// whatever its load.
+TEST(ResponseAnalysis, ReturnLossAndVswrAreThoseOfALosslessNetwork) {
+  for (const DesignCase& d : AllDesigns()) {
+    ResponseAnalyzer analyzer(DesignNetwork(d));
+    for (double ratio : {0.01, 0.3, 0.77, 1.0, 1.4, 3.0}) {
+      const ResponsePoint p = analyzer.At(ratio * d.fc);
+      const double transmitted = std::pow(10.0, IdealGainDb(d, ratio) / 10.0);
+      const double reflection = std::sqrt(1.0 - transmitted);
+      if (reflection > 1e-3 && transmitted > 1e-6) {
+        EXPECT_NEAR(p.return_loss_db, -20.0 * std::log10(reflection), 0.01)
+            << Name(d) << " at f/fc " << ratio;
+        EXPECT_NEAR(p.vswr, (1.0 + reflection) / (1.0 - reflection),
+                    1e-3 * (1.0 + reflection) / (1.0 - reflection))
+            << Name(d) << " at f/fc " << ratio;
+      } else if (reflection <= 1e-3) {
+        EXPECT_GT(p.return_loss_db, 55.0) << Name(d) << " at f/fc " << ratio;
+      }
+    }
+  }
+}
+
+TEST(ResponseAnalysis, GroupDelayIsThatOfTheFamilysPoles) {
+  for (const DesignCase& d : AllDesigns()) {
+    ResponseAnalyzer analyzer(DesignNetwork(d));
+    for (double ratio : {0.01, 0.5, 0.9, 1.0, 1.5, 4.0}) {
+      const double ideal = IdealGroupDelay(d, ratio);
+      EXPECT_NEAR(analyzer.At(ratio * d.fc).group_delay_s, ideal, kDesignDelayRelative * ideal)
+          << Name(d) << " at f/fc " << ratio;
+    }
+  }
+}
+
+// A Butterworth ladder of exact values, g(k) = 2 sin((2k - 1) pi / 2n) in
+// double precision between 1 ohm terminations at 1 rad/s.
+Network ExactButterworthLadder(int n) {
+  Network network;
+  network.elements.push_back({"RGEN", ElementKind::kResistor, 1, 0, 1.0});
+  int node = 1;
+  for (int k = 1; k <= n; ++k) {
+    const double g = 2.0 * std::sin((2 * k - 1) * std::numbers::pi / (2 * n));
+    if (k % 2 == 1) {
+      network.elements.push_back({"C" + std::to_string(k), ElementKind::kCapacitor, node, 0, g});
+    } else {
+      network.elements.push_back(
+          {"L" + std::to_string(k), ElementKind::kInductor, node, node + 1, g});
+      ++node;
+    }
+  }
+  network.load = network.elements.size();
+  network.elements.push_back({"RLOAD", ElementKind::kResistor, node, 0, 1.0});
+  return network;
+}
+
+TEST(ResponseAnalysis, GroupDelayOfExactValuesIsThatOfThePoles) {
+  constexpr double kOneRadianPerSecond = 1.0 / (2.0 * std::numbers::pi);
+  for (FilterOrder n = kMinimumOrder; n <= kMaximumOrder; ++n) {
+    const DesignCase d{
+        FilterFamily::kButterworth,       n,    0.0f,
+        LadderForm::kShuntCapacitorInput, 1.0f, static_cast<float>(kOneRadianPerSecond)};
+    ResponseAnalyzer analyzer(ExactButterworthLadder(n));
+    for (double ratio : {0.001, 0.5, 0.9, 1.0, 1.1, 3.0}) {
+      const double ideal = IdealGroupDelay(d, ratio) * d.fc / kOneRadianPerSecond;
+      const ResponsePoint p = analyzer.At(ratio * kOneRadianPerSecond);
+      EXPECT_NEAR(p.group_delay_s, ideal, kExactDelayRelative * ideal)
+          << "n=" << n << " at " << ratio;
+      EXPECT_NEAR(p.gain_db, IdealGainDb(d, ratio), 1e-9) << "n=" << n << " at " << ratio;
+    }
+  }
+}
+
+// The delay is the slope of the phase: a central difference of the phase
+// over a tiny step agrees with it.
+TEST(ResponseAnalysis, GroupDelayIsTheSlopeOfThePhase) {
+  const DesignCase d{FilterFamily::kTchebychev,        7,     0.5f,
+                     LadderForm::kSeriesInductorInput, 50.0f, 1e6f};
+  ResponseAnalyzer analyzer(DesignNetwork(d));
+  for (double ratio : {0.2, 0.95, 1.3}) {
+    const double f = ratio * d.fc;
+    const double h = f * 1e-6;
+    double dphase = analyzer.At(f + h).phase_deg - analyzer.At(f - h).phase_deg;
+    if (dphase > 180.0) dphase -= 360.0;
+    if (dphase < -180.0) dphase += 360.0;
+    const double slope = -(dphase * std::numbers::pi / 180.0) / (2.0 * std::numbers::pi * 2.0 * h);
+    EXPECT_NEAR(analyzer.At(f).group_delay_s, slope, 1e-6 * slope) << "at f/fc " << ratio;
+  }
+}
+
+// The phase of a first-order section, -atan(f/fc), pins down the sign and
+// the reference of the phase.
+TEST(ResponseAnalysis, PhaseOfAFirstOrderLadder) {
+  const DesignCase d{FilterFamily::kButterworth,       1,     0.0f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  ResponseAnalyzer analyzer(DesignNetwork(d));
+  for (double ratio : {0.1, 1.0, 10.0}) {
+    EXPECT_NEAR(analyzer.At(ratio * d.fc).phase_deg, -std::atan(ratio) * 180.0 / std::numbers::pi,
+                1e-4);
+  }
+}
+
+// The same ladder with its nodes numbered out of order is still a chain and
+// solved as one; with a bridge across two of its elements (a capacitor too
+// small to matter) it is not, and goes through the dense solver. Both give
+// the ladder's response.
+TEST(ResponseAnalysis, GeneralNetworksAreSolvedLikeLadders) {
+  const DesignCase d{FilterFamily::kTchebychev,        6,     1.0f,
+                     LadderForm::kShuntCapacitorInput, 75.0f, 10e6f};
+  const Network ladder = DesignNetwork(d);
+  Network shuffled = ladder;
+  const int highest = ladder.NodeCount() - 1;
+  // Reversed, then with a gap at 3 that a dummy node fills from outside
+  // the chain's order.
+  const auto renumber = [&](int node) {
+    const int reversed = node == 0 ? 0 : highest + 1 - node;
+    return reversed > 2 ? reversed + 1 : reversed;
+  };
+  for (NetworkElement& e : shuffled.elements) {
+    e.node_a = renumber(e.node_a);
+    e.node_b = renumber(e.node_b);
+  }
+  shuffled.source_node = renumber(ladder.source_node);
+  std::swap(shuffled.elements.front(), shuffled.elements.back());
+  std::swap(shuffled.source_resistor, shuffled.load);
+  shuffled.elements.push_back({"RDUMMY", ElementKind::kResistor, 3, 0, 1e3});
+  shuffled.elements.push_back({"CDUMMY", ElementKind::kCapacitor, 3, shuffled.source_node, 1e-30});
+  Network bridged = ladder;
+  bridged.elements.push_back({"CBRIDGE", ElementKind::kCapacitor, 1, 3, 1e-30});
+  ASSERT_TRUE(NodalSystem(ladder).IsTridiagonal());
+  ASSERT_TRUE(NodalSystem(shuffled).IsTridiagonal());
+  ASSERT_FALSE(NodalSystem(bridged).IsTridiagonal());
+
+  ResponseAnalyzer banded(ladder);
+  for (const Network* other : {&shuffled, &bridged}) {
+    ResponseAnalyzer general(*other);
+    for (double ratio : {0.01, 0.5, 1.0, 1.7, 5.0}) {
+      const ResponsePoint p = general.At(ratio * d.fc);
+      const ResponsePoint q = banded.At(ratio * d.fc);
+      EXPECT_NEAR(p.gain_db, IdealGainDb(d, ratio), kTransitionToleranceDb) << "at f/fc " << ratio;
+      EXPECT_NEAR(p.gain_db, q.gain_db, 1e-9) << "at f/fc " << ratio;
+      EXPECT_NEAR(p.phase_deg, q.phase_deg, 1e-9) << "at f/fc " << ratio;
+      EXPECT_NEAR(p.group_delay_s, q.group_delay_s, kExactDelayRelative * q.group_delay_s);
+      EXPECT_NEAR(p.return_loss_db, q.return_loss_db, 1e-6) << "at f/fc " << ratio;
+    }
+  }
+}
+
+// A resistor in series with the ladder loses its share of the power: with
+// Rs = RL = R and an extra series R the DC gain is 10 log(4 R R / (3R)^2).
+TEST(ResponseAnalysis, AddedResistorsLoseTheirShare) {
+  const DesignCase d{FilterFamily::kButterworth,       3,     0.0f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  Network lossy = DesignNetwork(d);
+  const int out = lossy.elements[lossy.load].node_a;
+  lossy.elements[lossy.load].node_a = out + 1;
+  lossy.elements.push_back({"RLOSS", ElementKind::kResistor, out, out + 1, 50.0});
+  ResponseAnalyzer analyzer(lossy);
+  EXPECT_NEAR(analyzer.At(1.0).gain_db, 10.0 * std::log10(4.0 / 9.0), 1e-6);
+}
+
+TEST(ResponseAnalysis, ANetworkWithNoPathToGroundGivesNoNumbers) {
+  Network network;
+  network.elements = {{"RGEN", ElementKind::kResistor, 1, 0, 50.0},
+                      {"C1", ElementKind::kCapacitor, 2, 3, 1e-9},
+                      {"RLOAD", ElementKind::kResistor, 1, 0, 50.0}};
+  network.load = 2;
+  const ResponsePoint p = ResponseAnalyzer(network).At(1e6);
+  EXPECT_TRUE(std::isnan(p.gain_db));
+  EXPECT_TRUE(std::isnan(p.group_delay_s));
+}
+
+// S21 between equal terminations is the transducer gain when the load is
+// the source resistance; the network is reciprocal.
+TEST(ScatteringAnalysis, MatchesTheGainAndIsReciprocal) {
+  const DesignCase d{FilterFamily::kButterworth,       5,     0.0f,
+                     LadderForm::kSeriesInductorInput, 50.0f, 1e6f};
+  const std::vector<double> grid = FrequencyGrid(1e4, 1e7, 31, FrequencyScale::kLogarithmic);
+  const std::vector<ScatteringPoint> s = AnalyzeScattering(DesignNetwork(d), grid);
+  ASSERT_EQ(s.size(), grid.size());
+  for (const ScatteringPoint& p : s) {
+    const double ratio = p.frequency_hz / d.fc;
+    EXPECT_NEAR(20.0 * std::log10(std::abs(p.s21)), IdealGainDb(d, ratio), 1e-3);
+    EXPECT_NEAR(std::abs(p.s21 - p.s12), 0.0, 1e-12);
+    EXPECT_NEAR(std::norm(p.s11) + std::norm(p.s21), 1.0, 1e-9);
+    EXPECT_NEAR(std::norm(p.s22) + std::norm(p.s12), 1.0, 1e-9);
+  }
+}
+
+// The half-power frequency of a Butterworth design is its cutoff; the
+// ripple measured from DC to the cutoff is the ripple asked for; the other
+// figures are the closed forms at their frequencies.
+TEST(ResponseReadout, FiguresOfEveryDesign) {
+  for (const DesignCase& d : AllDesigns()) {
+    ResponseAnalyzer analyzer(DesignNetwork(d));
+    const ResponseReadout r = ReadResponse(analyzer, d.fc);
+    if (d.family == FilterFamily::kButterworth) {
+      ASSERT_TRUE(r.half_power_hz.has_value()) << Name(d);
+      EXPECT_NEAR(*r.half_power_hz, d.fc, kHalfPowerRelative * d.fc) << Name(d);
+      EXPECT_NEAR(r.ripple_db, 10.0 * std::log10(2.0), kRippleToleranceDb) << Name(d);
+    } else {
+      EXPECT_NEAR(r.ripple_db, d.ripple_db, kRippleToleranceDb) << Name(d);
+      EXPECT_NEAR(r.passband_max_db, 0.0, kRippleToleranceDb) << Name(d);
+      const double worst = std::sqrt(1.0 - std::pow(10.0, -d.ripple_db / 10.0));
+      EXPECT_NEAR(r.min_return_loss_db, -20.0 * std::log10(worst), 0.01) << Name(d);
+    }
+    EXPECT_NEAR(r.attenuation_2fc_db, -IdealGainDb(d, 2.0), kTransitionToleranceDb) << Name(d);
+    EXPECT_NEAR(r.attenuation_3fc_db, -IdealGainDb(d, 3.0), 0.05) << Name(d);
+    EXPECT_NEAR(r.dc_group_delay_s, IdealGroupDelay(d, 0.0),
+                kDesignDelayRelative * r.dc_group_delay_s);
+    EXPECT_GE(r.peak_group_delay_s, r.dc_group_delay_s) << Name(d);
+    EXPECT_NEAR(r.peak_group_delay_s, IdealGroupDelay(d, r.peak_group_delay_hz / d.fc),
+                kDesignDelayRelative * r.peak_group_delay_s)
+        << Name(d);
+    // ... and it is the highest delay up to 2 fc, as a fine scan of the
+    // ideal delay finds it.
+    double ideal_peak = 0.0;
+    for (int i = 0; i <= 20000; ++i) {
+      ideal_peak = std::max(ideal_peak, IdealGroupDelay(d, i / 10000.0));
+    }
+    EXPECT_NEAR(r.peak_group_delay_s, ideal_peak, kDesignDelayRelative * ideal_peak) << Name(d);
+  }
+}
+
+// Above 3 dB of ripple the gain dips below half power inside the passband:
+// the first crossing is reported; an even order starts below it.
+TEST(ResponseReadout, HalfPowerOfLargeRipples) {
+  DesignCase odd{FilterFamily::kTchebychev, 5, 6.0f, LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  ResponseAnalyzer odd_analyzer(DesignNetwork(odd));
+  const ResponseReadout r = ReadResponse(odd_analyzer, odd.fc);
+  ASSERT_TRUE(r.half_power_hz.has_value());
+  EXPECT_LT(*r.half_power_hz, odd.fc);
+  EXPECT_NEAR(IdealGainDb(odd, *r.half_power_hz / odd.fc), HalfPowerGainDb(), 1e-3);
+
+  DesignCase even{FilterFamily::kTchebychev,        4,     6.0f,
+                  LadderForm::kSeriesInductorInput, 50.0f, 1e6f};
+  ResponseAnalyzer even_analyzer(DesignNetwork(even));
+  EXPECT_FALSE(ReadResponse(even_analyzer, even.fc).half_power_hz.has_value());
+}
+
+TEST(FrequencyGrid, EndsAreExactAndStepsEven) {
+  const std::vector<double> log = FrequencyGrid(1e4, 1e8, 5, FrequencyScale::kLogarithmic);
+  ASSERT_EQ(log.size(), 5u);
+  EXPECT_EQ(log.front(), 1e4);
+  EXPECT_EQ(log.back(), 1e8);
+  EXPECT_NEAR(log[1], 1e5, 1e-6);
+  EXPECT_NEAR(log[2], 1e6, 1e-4);
+  const std::vector<double> lin = FrequencyGrid(0.0, 1e3, 11, FrequencyScale::kLinear);
+  ASSERT_EQ(lin.size(), 11u);
+  EXPECT_DOUBLE_EQ(lin[3], 300.0);
+  EXPECT_EQ(lin.back(), 1e3);
+  EXPECT_EQ(FrequencyGrid(5.0, 9.0, 1, FrequencyScale::kLogarithmic), std::vector<double>{5.0});
+  EXPECT_TRUE(FrequencyGrid(5.0, 9.0, 0, FrequencyScale::kLinear).empty());
+}
+
+}  // namespace
+}  // namespace zd

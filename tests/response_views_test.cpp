@@ -1,0 +1,335 @@
+// The views of a response: SI labels and ticks, the terminal plot, the
+// table, CSV, JSON, SVG and Touchstone files, each checked against the
+// design's ideal response or read back by an independent reader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/axis_ticks.h"
+#include "cli/response_plot.h"
+#include "cli/response_svg.h"
+#include "cli/response_text_formats.h"
+#include "cli/si_format.h"
+#include "cli/touchstone.h"
+#include "support/design_network.h"
+#include "support/temp_directory.h"
+
+namespace zd {
+namespace {
+
+using testing::DesignCase;
+using testing::DesignNetwork;
+using testing::IdealGainDb;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int CodePoints(const std::string& s) {
+  int n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+ResponseReport Report(const DesignCase& d, double from, double to, int points,
+                      FrequencyScale scale = FrequencyScale::kLogarithmic) {
+  const Network network = DesignNetwork(d);
+  ResponseReport report;
+  report.title = "test design";
+  report.scale = scale;
+  report.points = AnalyzeResponse(network, FrequencyGrid(from, to, points, scale));
+  ResponseAnalyzer analyzer(network);
+  report.readout = ReadResponse(analyzer, d.fc);
+  return report;
+}
+
+TEST(SiFormat, LabelsAndQuantities) {
+  struct Label {
+    double value;
+    const char* text;
+  };
+  for (const Label& c :
+       {Label{100e3, "100k"}, Label{1e6, "1M"}, Label{10e6, "10M"}, Label{2.2e9, "2.2G"},
+        Label{0.5, "500m"}, Label{999.0, "999"}, Label{999.7, "1k"}, Label{20.0, "20"},
+        Label{5e-9, "5n"}, Label{0.0, "0"}, Label{-2e3, "-2k"}}) {
+    EXPECT_EQ(SiLabel(c.value), c.text) << c.value;
+  }
+  EXPECT_EQ(SiQuantity(1e6, 5, "Hz"), "1.0000 MHz");
+  EXPECT_EQ(SiQuantity(318.31e-9, 4, "s"), "318.3 ns");
+  EXPECT_EQ(SiQuantity(999.97, 4, "Hz"), "1.000 kHz");
+  EXPECT_EQ(SiQuantity(45.5e3, 3, "Hz"), "45.5 kHz");
+}
+
+TEST(AxisTicks, OneTwoFiveSteps) {
+  const std::vector<double> log = LogTicks(1e4, 1e6);
+  const std::vector<double> expected = {1e4, 2e4, 5e4, 1e5, 2e5, 5e5, 1e6};
+  ASSERT_EQ(log.size(), expected.size());
+  for (std::size_t i = 0; i < log.size(); ++i) EXPECT_NEAR(log[i], expected[i], 1e-9 * expected[i]);
+  EXPECT_EQ(LogTicks(3e4, 4e4).size(), 0u);
+  const std::vector<double> lin = LinearTicks(0.0, 1e6, 8);
+  ASSERT_EQ(lin.size(), 6u);  // a step of 200k
+  EXPECT_DOUBLE_EQ(lin[1], 2e5);
+  EXPECT_DOUBLE_EQ(NiceStep(11.0), 20.0);
+  EXPECT_DOUBLE_EQ(NiceStep(10.0), 10.0);
+  EXPECT_DOUBLE_EQ(NiceStep(0.3), 0.5);
+}
+
+constexpr int kPlotTop = 1;  // the title row comes first
+constexpr int kPlotRows = 17;
+constexpr int kMargin = 5;
+constexpr int kPlotColumns = 75;
+
+// In ASCII the half blocks are ' . and :, so every column of the gain can
+// be read back off the plot and compared with the ideal response.
+TEST(ResponsePlot, TheGainCurveIsWhereTheIdealResponseIs) {
+  const DesignCase d{FilterFamily::kTchebychev,        5,     1.0f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  const double from = 1e4, to = 1e7, floor_db = -60.0;
+  const std::string plot = RenderPlot(Report(d, from, to, 201), {floor_db, false, true});
+  const std::vector<std::string> lines = Lines(plot);
+  ASSERT_EQ(lines.size(), 24u);
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 80u) << line;
+    for (char c : line) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << line;
+  }
+  int drawn = 0;
+  for (int column = 0; column < kPlotColumns; ++column) {
+    const double f = from * std::pow(to / from, (column + 0.5) / kPlotColumns);
+    const double ideal = IdealGainDb(d, f / d.fc);
+    std::vector<int> half_rows;
+    for (int row = 0; row < kPlotRows; ++row) {
+      const std::string& line = lines[kPlotTop + row];
+      const char c =
+          kMargin + column < static_cast<int>(line.size()) ? line[kMargin + column] : ' ';
+      if (c == '\'' || c == ':') half_rows.push_back(2 * row);
+      if (c == '.' || c == ':') half_rows.push_back(2 * row + 1);
+    }
+    if (ideal < floor_db - 5.0) {
+      EXPECT_TRUE(half_rows.empty()) << "column " << column;
+      continue;
+    }
+    if (ideal < floor_db) continue;
+    ASSERT_FALSE(half_rows.empty()) << "column " << column << "\n" << plot;
+    const double expected = ideal / floor_db * 2 * kPlotRows;
+    // A steep column covers the whole span it crosses; the ideal level at
+    // its centre lies within that span.
+    EXPECT_LE(half_rows.front(), std::floor(expected) + 1) << "column " << column << "\n" << plot;
+    EXPECT_GE(half_rows.back(), std::floor(expected) - 1) << "column " << column << "\n" << plot;
+    ++drawn;
+  }
+  EXPECT_GT(drawn, 50);
+}
+
+TEST(ResponsePlot, AxesMarksAndReadout) {
+  const DesignCase d{FilterFamily::kButterworth,       7,     0.0f,
+                     LadderForm::kSeriesInductorInput, 50.0f, 1e6f};
+  const ResponseReport report = Report(d, 1e4, 1e7, 201);
+  const std::vector<std::string> unicode =
+      Lines(RenderPlot(report, {kDefaultPlotFloorDb, true, false}));
+  const std::vector<std::string> ascii =
+      Lines(RenderPlot(report, {kDefaultPlotFloorDb, false, true}));
+  ASSERT_EQ(unicode.size(), 24u);
+  for (const std::string& line : unicode) EXPECT_LE(CodePoints(line), 80) << line;
+
+  const std::string& labels = ascii[kPlotTop + kPlotRows + 1];
+  for (const char* label : {"10k", "100k", "1M", "10M"}) {
+    EXPECT_NE(labels.find(label), std::string::npos) << labels;
+  }
+  // fc is a decade on from 100k: three tenths of the axis.
+  const std::string& axis = ascii[kPlotTop + kPlotRows];
+  EXPECT_EQ(axis.find('^'), static_cast<std::size_t>(kMargin + 2 * kPlotColumns / 3));
+  EXPECT_EQ(ascii[kPlotTop].substr(0, 5), "   0+");
+  EXPECT_EQ(ascii[kPlotTop + kPlotRows - 1].substr(0, 5), " -80+");
+  // -3 dB lies in the top row: its dots show where the gain has fallen away.
+  EXPECT_NE(ascii[kPlotTop].find("- - -"), std::string::npos) << ascii[kPlotTop];
+  EXPECT_EQ(ascii[kPlotTop].find('o'), std::string::npos);
+
+  std::string joined;
+  for (const std::string& line : unicode) joined += line + "\n";
+  for (const char* glyph : {"▀", "▄", "█", "•"}) {
+    EXPECT_NE(joined.find(glyph), std::string::npos) << glyph;
+  }
+  EXPECT_NE(unicode[20].find("fc 1.0000 MHz"), std::string::npos) << unicode[20];
+  EXPECT_NE(unicode[20].find("-3 dB at 1.0000 MHz"), std::string::npos) << unicode[20];
+}
+
+TEST(ResponsePlot, LinearAxisAndDegenerateInputs) {
+  const DesignCase d{FilterFamily::kButterworth,       3,     0.0f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  const std::vector<std::string> linear =
+      Lines(RenderPlot(Report(d, 0.0, 3e6, 101, FrequencyScale::kLinear), {-40.0, false, true}));
+  EXPECT_NE(linear[kPlotTop + kPlotRows + 1].find("1M"), std::string::npos);
+  EXPECT_NE(linear[kPlotTop + kPlotRows + 1].find("500k"), std::string::npos);
+  EXPECT_EQ(Lines(RenderPlot(Report(d, 1e6, 1e6, 1), {})).size(), 24u);
+  EXPECT_EQ(Lines(RenderPlot(ResponseReport{}, {})).size(), 24u);
+  // Labels of fractional and three-digit floors keep their sign and fit.
+  const std::vector<std::string> shallow =
+      Lines(RenderPlot(Report(d, 1e5, 1e7, 51), {-1.0, false, true}));
+  EXPECT_EQ(shallow[kPlotTop + 3].substr(0, 5), "-0.2+") << shallow[kPlotTop + 3];
+  EXPECT_EQ(shallow[kPlotTop + kPlotRows - 1].substr(0, 5), "  -1+");
+  const std::vector<std::string> deep =
+      Lines(RenderPlot(Report(d, 1e5, 1e7, 51), {-999.0, false, true}));
+  int labelled = 0;
+  for (int row = 1; row < kPlotRows; ++row) {
+    const std::string margin = deep[kPlotTop + row].substr(0, 5);
+    if (margin.back() != '+') continue;
+    EXPECT_EQ(margin[0], '-') << margin;
+    ++labelled;
+  }
+  EXPECT_EQ(labelled, 4);  // -200 to -800
+}
+
+TEST(ResponseCsv, HeaderRowsAndValues) {
+  const DesignCase d{FilterFamily::kTchebychev,        4,     0.5f,
+                     LadderForm::kSeriesInductorInput, 75.0f, 2e6f};
+  const ResponseReport report = Report(d, 2e4, 2e7, 31);
+  const std::vector<std::string> lines = Lines(RenderCsv(report));
+  ASSERT_GE(lines.size(), 32u);
+  EXPECT_EQ(lines[0], "frequency_hz,gain_db,return_loss_db,vswr,phase_deg,group_delay_s");
+  for (std::size_t i = 1; i <= 31; ++i) {
+    std::vector<double> v;
+    std::stringstream row(lines[i]);
+    for (std::string cell; std::getline(row, cell, ',');) v.push_back(std::stod(cell));
+    ASSERT_EQ(v.size(), 6u) << lines[i];
+    const ResponsePoint& p = report.points[i - 1];
+    EXPECT_NEAR(v[0], p.frequency_hz, 1e-9 * p.frequency_hz);
+    EXPECT_NEAR(v[1], IdealGainDb(d, v[0] / d.fc), 0.01) << lines[i];
+    EXPECT_LE(v[1], 0.0);
+    EXPECT_GT(v[2], 0.0);
+    EXPECT_NEAR(v[5], p.group_delay_s, 1e-9 * p.group_delay_s);
+  }
+  for (std::size_t i = 32; i < lines.size(); ++i) EXPECT_EQ(lines[i][0], '#') << lines[i];
+}
+
+TEST(ResponseJson, PointsAndReadout) {
+  const DesignCase d{FilterFamily::kButterworth,       5,     0.0f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  ResponseReport report = Report(d, 1e4, 1e7, 11);
+  report.points[3].return_loss_db = INFINITY;
+  const nlohmann::json json = nlohmann::json::parse(RenderJson(report));
+  ASSERT_EQ(json["points"].size(), 11u);
+  for (const char* key :
+       {"frequency_hz", "gain_db", "return_loss_db", "vswr", "phase_deg", "group_delay_s"}) {
+    EXPECT_TRUE(json["points"][0].contains(key)) << key;
+  }
+  EXPECT_TRUE(json["points"][3]["return_loss_db"].is_null());
+  EXPECT_NEAR(json["points"][10]["frequency_hz"].get<double>(), 1e7, 1e-3);
+  EXPECT_NEAR(json["readout"]["half_power_hz"].get<double>(), 1e6, 100.0);
+  EXPECT_NEAR(json["readout"]["attenuation_2fc_db"].get<double>(), -IdealGainDb(d, 2.0), 0.01);
+  for (const char* key : {"ripple_db", "attenuation_3fc_db", "min_return_loss_db",
+                          "dc_group_delay_s", "peak_group_delay_s", "peak_group_delay_hz"}) {
+    EXPECT_TRUE(json["readout"][key].is_number()) << key;
+  }
+}
+
+TEST(ResponseTable, OneRowAFrequencyThenTheReadout) {
+  const DesignCase d{FilterFamily::kButterworth,       2,     0.0f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  const std::vector<std::string> lines = Lines(RenderTable(Report(d, 1e5, 1e7, 3)));
+  ASSERT_EQ(lines.size(), 3u + 3u + 1u + 4u);
+  EXPECT_NE(lines[2].find("return loss dB"), std::string::npos);
+  EXPECT_NE(lines[4].find("1.00000 MHz"), std::string::npos) << lines[4];
+  EXPECT_NE(lines[4].find("-3.0103"), std::string::npos) << lines[4];
+  EXPECT_EQ(lines[7].rfind("fc ", 0), 0u);
+}
+
+// The PNG that rsvg-convert makes of the SVG has the size the SVG states.
+TEST(ResponseSvg, RendersToAnImageOfItsSize) {
+  ASSERT_EQ(std::system("command -v rsvg-convert >/dev/null"), 0)
+      << "rsvg-convert is not installed";
+  testing::TempDirectory directory;
+  const DesignCase d{FilterFamily::kTchebychev,        9,     0.5f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  ResponseReport report = Report(d, 1e4, 1e7, 201);
+  report.title = "Tchebychev <9> & \"0.5 dB\"";
+  const std::string svg = RenderSvg(report, kDefaultPlotFloorDb);
+  EXPECT_NE(svg.find("Tchebychev &lt;9&gt; &amp; &quot;0.5 dB&quot;"), std::string::npos);
+  std::ofstream(directory.Path() / "plot.svg") << svg;
+  ASSERT_EQ(std::system("rsvg-convert -o plot.png plot.svg"), 0);
+  std::ifstream png(directory.Path() / "plot.png", std::ios::binary);
+  unsigned char header[24] = {};
+  png.read(reinterpret_cast<char*>(header), sizeof header);
+  ASSERT_EQ(png.gcount(), 24);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 12, 4), "IHDR");
+  const auto be32 = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  EXPECT_EQ(be32(16), kSvgWidth);
+  EXPECT_EQ(be32(20), kSvgHeight);
+}
+
+struct TouchstoneFile {
+  std::vector<std::string> comments;
+  std::string option_line;
+  std::vector<std::vector<double>> rows;
+};
+
+TouchstoneFile ParseTouchstone(const std::string& text) {
+  TouchstoneFile file;
+  for (const std::string& line : Lines(text)) {
+    if (line.empty()) continue;
+    if (line[0] == '!') {
+      file.comments.push_back(line);
+    } else if (line[0] == '#') {
+      file.option_line = line;
+    } else {
+      std::istringstream in(line);
+      std::vector<double> row;
+      for (double v; in >> v;) row.push_back(v);
+      file.rows.push_back(row);
+    }
+  }
+  return file;
+}
+
+// Read back, the S parameters give the transducer gain into the real load
+// by the textbook formula, |S21|^2 (1 - |GL|^2) / |1 - S22 GL|^2 with
+// GL = (RL - Rs) / (RL + Rs): it must equal the analysed gain.
+TEST(Touchstone, ReadBackMatchesTheAnalysis) {
+  for (const DesignCase& d : {DesignCase{FilterFamily::kTchebychev, 6, 1.0f,
+                                         LadderForm::kShuntCapacitorInput, 50.0f, 1e6f},
+                              DesignCase{FilterFamily::kButterworth, 5, 0.0f,
+                                         LadderForm::kSeriesInductorInput, 75.0f, 3e6f}}) {
+    const Network network = DesignNetwork(d);
+    const std::vector<double> grid =
+        FrequencyGrid(d.fc / 100, d.fc * 10, 41, FrequencyScale::kLogarithmic);
+    const double rs = network.elements[network.source_resistor].value;
+    const double rl = network.elements[network.load].value;
+    const TouchstoneFile file =
+        ParseTouchstone(RenderTouchstone("t", AnalyzeScattering(network, grid), rs, rl));
+    const bool unequal = d.family == FilterFamily::kTchebychev;
+    EXPECT_EQ(file.option_line, "# HZ S RI R " + std::string(unequal ? "50" : "75"));
+    bool says_load_differs = false;
+    for (const std::string& c : file.comments) {
+      says_load_differs |= c.find("differs") != std::string::npos;
+    }
+    EXPECT_EQ(says_load_differs, unequal);
+    ASSERT_EQ(file.rows.size(), grid.size());
+    const std::vector<ResponsePoint> response = AnalyzeResponse(network, grid);
+    const double gl = (rl - rs) / (rl + rs);
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+      const std::vector<double>& r = file.rows[i];
+      ASSERT_EQ(r.size(), 9u);
+      EXPECT_NEAR(r[0], grid[i], 1e-9 * grid[i]);
+      const std::complex<double> s11(r[1], r[2]), s21(r[3], r[4]), s22(r[7], r[8]);
+      const double gain = std::norm(s21) * (1 - gl * gl) / std::norm(1.0 - s22 * gl);
+      EXPECT_NEAR(10 * std::log10(gain), response[i].gain_db, 1e-6) << "at " << grid[i];
+      const std::complex<double> gin = s11 + s21 * s21 * gl / (1.0 - s22 * gl);
+      EXPECT_NEAR(-20 * std::log10(std::abs(gin)), response[i].return_loss_db,
+                  1e-6 * std::max(1.0, response[i].return_loss_db))
+          << "at " << grid[i];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zd
