@@ -98,6 +98,31 @@ TEST(CommandLineOrder, DesignTakesFsAndAsInPlaceOfTheOrder) {
   }
 }
 
+// The attenuation `order` prints is the analysed response at fs of the
+// design that --fs and --as choose.
+TEST(CommandLineOrder, PrintedAttenuationIsTheAnalysedResponseAtFs) {
+  for (const OrderCase& c : Cases()) {
+    std::vector<std::string> order = {"order", "--format", "json"};
+    order.insert(order.end(), c.args.begin(), c.args.end());
+    const auto printed = RunCommandLine(order);
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    std::string fs;
+    for (std::size_t i = 0; i + 1 < c.args.size(); ++i) {
+      if (c.args[i] == "--fs") fs = c.args[i + 1];
+    }
+    std::vector<std::string> response = {"response", "--format", "json", "--from", fs,
+                                         "--to", fs, "--points", "1"};
+    response.insert(response.end(), c.args.begin(), c.args.end());
+    const auto analysed = RunCommandLine(response);
+    ASSERT_EQ(analysed.status, 0) << analysed.err;
+    const double at_fs =
+        -nlohmann::json::parse(analysed.out).at("points").at(0).at("gain_db").get<double>();
+    EXPECT_NEAR(nlohmann::json::parse(printed.out).at("attenuation_db").get<double>(), at_fs,
+                0.001)
+        << fs;
+  }
+}
+
 struct Refused {
   std::vector<std::string> args;
   std::string message;  // the whole line on the error stream

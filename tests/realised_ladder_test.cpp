@@ -13,6 +13,7 @@
 
 #include "deck/netlist_labels_builder.h"
 #include "filter/denormalized_ladder.h"
+#include "filter/ladder_network.h"
 #include "support/prototype_tables.h"
 
 namespace zd {
@@ -66,6 +67,30 @@ TEST(RealiseLadder, WithoutAChoiceItIsTheDecksLadder) {
         EXPECT_EQ(network.elements[network.load].name, "RLOAD");
         EXPECT_EQ(network.elements[network.source_resistor].name, "RGEN");
       }
+    }
+  }
+}
+
+// Without a choice the realised network is the network the response of a
+// nominal design solves, element for element.
+TEST(RealiseLadder, WithoutAChoiceItsNetworkIsTheLaddersNetwork) {
+  for (FilterOrder n = 1; n <= kMaximumOrder; ++n) {
+    const ElementTable e = Elements(TchebychevTable(n, 1.0f), n);
+    for (LadderForm form : {kShunt, kSeries}) {
+      const Network realised = BuildRealisedNetwork(RealiseLadder(e, n, form, 1e6f, {}));
+      const Network ladder = BuildLadderNetwork(e, n, form);
+      ASSERT_EQ(realised.elements.size(), ladder.elements.size());
+      for (std::size_t i = 0; i < ladder.elements.size(); ++i) {
+        const NetworkElement& a = realised.elements[i];
+        const NetworkElement& b = ladder.elements[i];
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(std::minmax(a.node_a, a.node_b), std::minmax(b.node_a, b.node_b)) << a.name;
+        EXPECT_EQ(a.value, b.value) << a.name;
+      }
+      EXPECT_EQ(realised.source_node, ladder.source_node);
+      EXPECT_EQ(realised.source_resistor, ladder.source_resistor);
+      EXPECT_EQ(realised.load, ladder.load);
     }
   }
 }
