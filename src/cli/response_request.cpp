@@ -165,7 +165,13 @@ Source FromDesign(const ResponseOptionTexts& texts, ProgramState& state) {
   if (parts.capacitor_series || parts.inductor_series) {
     source.title += ", " + StandardSeriesText(parts);
   }
-  if (parts.inductor_q || parts.capacitor_q) source.title += ", Q " + QualityText(parts);
+  const auto q_text = [](float q) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", kTitleDigits, double{q});
+    return std::string(text);
+  };
+  if (parts.inductor_q) source.title += ", QL " + q_text(*parts.inductor_q);
+  if (parts.capacitor_q) source.title += ", QC " + q_text(*parts.capacitor_q);
   return source;
 }
 
