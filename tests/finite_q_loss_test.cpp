@@ -5,6 +5,8 @@
 // leaves out.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "filter/denormalized_ladder.h"
@@ -32,6 +34,7 @@ TEST(FiniteQ, DcLossAgreesWithCohnsEstimate) {
     float ripple;
   };
   const float fc = 7.3e6f;
+  double worst = 0.0;
   for (const Family& family : {Family{false, 0}, Family{true, 0.1f}, Family{true, 0.5f},
                                Family{true, 1.0f}}) {
     for (FilterOrder n : {1, 3, 5, 7, 9, 13}) {
@@ -57,10 +60,12 @@ TEST(FiniteQ, DcLossAgreesWithCohnsEstimate) {
           const double loss = DcGainDb(BuildRealisedNetwork(nominal), fc) -
                               DcGainDb(BuildRealisedNetwork(lossy), fc);
           EXPECT_NEAR(loss, estimate, 0.1 * estimate);
+          worst = std::max(worst, std::abs(loss - estimate) / estimate);
         }
       }
     }
   }
+  RecordProperty("worst_relative_difference", std::to_string(worst));
 }
 
 }  // namespace
