@@ -152,6 +152,14 @@ TEST(NearestStandardValue, NearestByRatioAcrossDecadeEdges) {
   EXPECT_NEAR(NearestStandardValue(ESeries::kE12, 9.9e-9f).error_percent, 1.0101, 1e-4);
 }
 
+TEST(NearestStandardValue, KeepsWhatIsNoPositiveFiniteValue) {
+  for (float v : {0.0f, -1.0f, INFINITY, -INFINITY, NAN}) {
+    const StandardValue got = NearestStandardValue(ESeries::kE12, v);
+    EXPECT_TRUE(got.value == v || (std::isnan(got.value) && std::isnan(v))) << v;
+    EXPECT_EQ(got.error_percent, 0.0f) << v;
+  }
+}
+
 // Between two neighbours the choice flips exactly once, at their geometric
 // mean: walking up through every gap of E24 over a decade edge.
 TEST(NearestStandardValue, ChoiceFlipsAtTheGeometricMeanOfEveryGap) {

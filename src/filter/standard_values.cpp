@@ -110,6 +110,9 @@ std::span<const std::int16_t> ESeriesDecade(ESeries series) { return Entry(serie
 int ESeriesSignificantDigits(ESeries series) { return Entry(series).significant_digits; }
 
 StandardValue NearestStandardValue(ESeries series, float nominal) {
+  // No series value is near a value that is not positive and finite; it is
+  // kept as it is rather than searched for without end.
+  if (!(nominal > 0.0f) || !std::isfinite(nominal)) return {nominal, 0.0f};
   const SeriesEntry& e = Entry(series);
   const double x = nominal;
   const long n = static_cast<long>(e.decade.size());

@@ -35,7 +35,7 @@ struct StandardValue {
 
 // The value of the series nearest to nominal by ratio, |ln(standard /
 // nominal)|, looking across decade edges (9.9 in E12 is nearer to 10 than to
-// 8.2). nominal must be positive and finite.
+// 8.2). A nominal value that is not positive and finite is kept, error 0.
 StandardValue NearestStandardValue(ESeries series, float nominal);
 
 }  // namespace zd
