@@ -3,7 +3,7 @@
 // follow the ideal Butterworth or Tchebychev response of the design.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>

@@ -4,9 +4,9 @@
 // simulator sees the lossy circuit the analysis solves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <complex>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,8 +63,7 @@ TEST(RealisedDecksInNgspice, AgreeWithTheResponseAtEveryPoint) {
     const ShellResult ours =
         RunShell(cd + ShellQuote(ZANDRIFT_BINARY) + " response" + QuotedWords(d.options) +
                  " --format csv --from " + SweepNumber(from) + " --to " + SweepNumber(to) +
-                 " --points " +
-                 std::to_string(kPoints));
+                 " --points " + std::to_string(kPoints));
     ASSERT_EQ(ours.status, 0) << ours.output;
 
     const Terminations terminations = TerminationsOf(deck);

@@ -8,7 +8,6 @@
 #include <complex>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,7 +81,8 @@ TEST(ResponseAgainstNgspice, EveryPointWithinAHundredthOfADecibel) {
     ASSERT_EQ(spice.status, 0) << spice.log;
     const ShellResult ours =
         RunShell(cd + ShellQuote(ZANDRIFT_BINARY) + " response " + file + " --format csv --from " +
-                 SweepNumber(from) + " --to " + SweepNumber(to) + " --points " + std::to_string(kPoints));
+                 SweepNumber(from) + " --to " + SweepNumber(to) + " --points " +
+                 std::to_string(kPoints));
     ASSERT_EQ(ours.status, 0) << ours.output;
 
     const Terminations terminations = TerminationsOf(deck);
