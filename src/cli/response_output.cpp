@@ -14,6 +14,17 @@ ResponseReport AnalyzeRequest(const ResponseRequest& request) {
   report.points = AnalyzeResponse(request.network, request.frequencies_hz);
   ResponseAnalyzer analyzer(request.network);
   report.readout = ReadResponse(analyzer, request.cutoff_hz);
+  if (request.nominal_network) {
+    NominalComparison& nominal = report.nominal.emplace();
+    nominal.points = AnalyzeResponse(*request.nominal_network, request.frequencies_hz);
+    ResponseAnalyzer nominal_analyzer(*request.nominal_network);
+    nominal.readout = ReadResponse(nominal_analyzer, request.cutoff_hz);
+    if (request.stopband_hz) {
+      nominal.stopband_hz = request.stopband_hz;
+      nominal.stopband_attenuation_db = -analyzer.At(*request.stopband_hz).gain_db;
+      nominal.nominal_stopband_attenuation_db = -nominal_analyzer.At(*request.stopband_hz).gain_db;
+    }
+  }
   return report;
 }
 
