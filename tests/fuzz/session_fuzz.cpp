@@ -1,8 +1,8 @@
 // Fuzz target: the whole interactive program in-process, driven by
 // fuzzer-chosen keys (and keyboard failures) on the real file system, in a
-// private working directory full of hostile entries: a directory, a link
-// loop, a dangling link, a socket, a file of no permissions, decks of odd
-// bytes. After every input no temporary file may be left, the deck no key
+// private working directory full of hostile entries: a FIFO, a directory,
+// link loops, a dangling link, a socket, a file of no permissions, decks of
+// odd bytes. After every input no temporary file may be left, the deck no key
 // can name must be byte for byte as it was, and every other deck in the
 // directory must be either as it was or complete. The directory is then put
 // back as it was for the next input.
@@ -152,6 +152,7 @@ void PutBackDirectory() {
   fs::create_symlink("NOWHERE/GONE.CIR", "DANGLE.CIR");
   fs::create_symlink("OLD.CIR", "ALIAS.CIR");
   MakeSocket("SOCKET.CIR");
+  if (mkfifo("X.CIR", 0600) != 0) std::abort();  // no writer, no reader
 }
 
 bool IsCompleteDeck(const std::string& bytes) {
