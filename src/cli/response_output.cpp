@@ -4,6 +4,7 @@
 #include "cli/response_svg.h"
 #include "cli/response_text_formats.h"
 #include "cli/touchstone.h"
+#include "platform/parallel_chunks.h"
 
 namespace zd {
 
@@ -11,9 +12,14 @@ ResponseReport AnalyzeRequest(const ResponseRequest& request) {
   ResponseReport report;
   report.title = request.title;
   report.scale = request.scale;
-  report.points = AnalyzeResponse(request.network, request.frequencies_hz);
-  ResponseAnalyzer analyzer(request.network);
-  report.readout = ReadResponse(analyzer, request.cutoff_hz);
+  // The readout's own scan and refinements need none of the points, so it
+  // runs beside their analysis.
+  RunConcurrently(
+      [&] {
+        ResponseAnalyzer analyzer(request.network);
+        report.readout = ReadResponse(analyzer, request.cutoff_hz);
+      },
+      [&] { report.points = AnalyzeResponse(request.network, request.frequencies_hz); });
   return report;
 }
 

@@ -8,6 +8,7 @@
 
 #include "cli/readout_text.h"
 #include "cli/si_format.h"
+#include "platform/parallel_chunks.h"
 
 namespace zd {
 namespace {
@@ -27,6 +28,19 @@ void AppendNumber(std::string& text, double v) {
     const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
     text.append(digits, end);
   }
+}
+
+// Room for a row of six numbers of up to 17 digits, and for the readout.
+constexpr std::size_t kCsvRowBytes = 6 * 25;
+constexpr std::size_t kCsvReadoutBytes = 1024;
+
+void AppendCsvRow(std::string& text, const ResponsePoint& p) {
+  for (double v : {p.frequency_hz, p.gain_db, p.return_loss_db, p.vswr, p.phase_deg}) {
+    AppendNumber(text, v);
+    text += ',';
+  }
+  AppendNumber(text, p.group_delay_s);
+  text += '\n';
 }
 
 std::string Number(double v) {
@@ -84,17 +98,22 @@ std::string RenderTable(const ResponseReport& report) {
 }
 
 std::string RenderCsv(const ResponseReport& report) {
-  constexpr std::size_t kRowBytes = 100;
+  // The rows are formatted in chunks on a few threads, each into its own
+  // text, and joined in order. The texts are reserved here: memory
+  // allocated on a new thread would cost it an arena of its own.
+  constexpr std::size_t kRowsPerThread = 1000;
+  const std::vector<ResponsePoint>& points = report.points;
+  std::vector<std::string> chunks(ChunkCount(points.size(), kRowsPerThread));
+  for (std::string& chunk : chunks) chunk.reserve(kCsvRowBytes * (points.size() / chunks.size() + 1));
+  ForEachChunk(points.size(), kRowsPerThread, [&](const ChunkRange& chunk) {
+    std::string& text = chunks[chunk.index];
+    for (std::size_t i = chunk.begin; i < chunk.end; ++i) AppendCsvRow(text, points[i]);
+  });
   std::string text = std::string(kResponseCsvHeader) + "\n";
-  text.reserve(text.size() + kRowBytes * report.points.size());
-  for (const ResponsePoint& p : report.points) {
-    for (double v : {p.frequency_hz, p.gain_db, p.return_loss_db, p.vswr, p.phase_deg}) {
-      AppendNumber(text, v);
-      text += ',';
-    }
-    AppendNumber(text, p.group_delay_s);
-    text += '\n';
-  }
+  std::size_t size = text.size();
+  for (const std::string& chunk : chunks) size += chunk.size();
+  text.reserve(size + kCsvReadoutBytes);
+  for (const std::string& chunk : chunks) text += chunk;
   for (const std::string& line : ReadoutLines(report.readout)) text += "# " + line + "\n";
   return text;
 }

@@ -9,6 +9,8 @@
 #include <limits>
 #include <numbers>
 
+#include "platform/parallel_chunks.h"
+
 namespace zd {
 namespace {
 
@@ -17,6 +19,8 @@ using Complex = std::complex<double>;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+// Below this many points a thread costs more to start than it saves.
+constexpr std::size_t kPointsPerThread = 1000;
 
 double AngularFrequency(double frequency_hz) { return 2.0 * std::numbers::pi * frequency_hz; }
 
@@ -54,8 +58,7 @@ ResponsePoint ResponseAnalyzer::At(double frequency_hz) {
   system_.Solve(voltages_);
   const Complex out = voltages_[hot_node_] - voltages_[cold_node_];
 
-  system_.ApplyDerivative(voltages_, slopes_);
-  for (Complex& s : slopes_) s = -s;
+  system_.NegatedDerivative(voltages_, slopes_);
   system_.Solve(slopes_);
   const Complex out_slope = slopes_[hot_node_] - slopes_[cold_node_];
 
@@ -78,10 +81,17 @@ ResponsePoint ResponseAnalyzer::At(double frequency_hz) {
 
 std::vector<ResponsePoint> AnalyzeResponse(const Network& network,
                                            const std::vector<double>& frequencies_hz) {
-  ResponseAnalyzer analyzer(network);
-  std::vector<ResponsePoint> points;
-  points.reserve(frequencies_hz.size());
-  for (double f : frequencies_hz) points.push_back(analyzer.At(f));
+  // Each point is solved on its own, so chunks of the grid go to threads,
+  // each with its own copy of the analyser, made here: memory allocated on
+  // a new thread would cost it an arena of its own.
+  const std::size_t count = frequencies_hz.size();
+  std::vector<ResponseAnalyzer> analyzers(ChunkCount(count, kPointsPerThread),
+                                          ResponseAnalyzer(network));
+  std::vector<ResponsePoint> points(count);
+  ForEachChunk(count, kPointsPerThread, [&](const ChunkRange& chunk) {
+    ResponseAnalyzer& analyzer = analyzers[chunk.index];
+    for (std::size_t i = chunk.begin; i < chunk.end; ++i) points[i] = analyzer.At(frequencies_hz[i]);
+  });
   return points;
 }
 
