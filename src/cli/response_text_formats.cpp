@@ -1,7 +1,6 @@
 // Table, CSV and JSON of a response.
 #include "cli/response_text_formats.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include "cli/readout_text.h"
 #include "cli/si_format.h"
 #include "platform/parallel_chunks.h"
+#include "text/shortest_double.h"
 
 namespace zd {
 namespace {
@@ -16,17 +16,16 @@ namespace {
 constexpr int kFrequencyDigits = 6;
 constexpr int kDelayDigits = 5;
 
-// to_chars rather than printf, straight onto the text: a long CSV spends
-// most of its time here.
+// Straight onto the text, without printf: a long CSV spends most of its
+// time here.
 void AppendNumber(std::string& text, double v) {
   if (std::isnan(v)) {
     text += "nan";
   } else if (std::isinf(v)) {
     text += v > 0 ? "inf" : "-inf";
   } else {
-    char digits[40];
-    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-    text.append(digits, end);
+    char digits[kShortestDoubleBufferChars];
+    text.append(digits, WriteShortestDouble(digits, v));
   }
 }
 
