@@ -42,8 +42,8 @@ TEST(CommandLineRefusals, OneLineExitTwoNothingWritten) {
       {{"design", "-f", "b", "-n", "3", "--fc", "1 kHz"}, "--fc: ' kHz' in '1 kHz' is neither an SI prefix nor Hz"},
       {{"design", "-f", "b", "-n", "3"}, "--fc is required"},
       {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--bogus"}, "The following argument was not expected: --bogus"},
-      {{"desing", "-f", "b", "-n", "3", "--fc", "1k"}, "'desing' is not a command; the commands are design, response"},
-      {{"--bogus"}, "'--bogus' is not an option; the commands are design, response"},
+      {{"desing", "-f", "b", "-n", "3", "--fc", "1k"}, "'desing' is not a command; the commands are design, response, order"},
+      {{"--bogus"}, "'--bogus' is not an option; the commands are design, response, order"},
   };
   TempDirectory dir;
   for (const Case& c : cases) {

@@ -3,3 +3,4 @@
 // the subcommand to the application (see command_registry.h).
 ZANDRIFT_COMMAND(design, AddDesignCommand)
 ZANDRIFT_COMMAND(response, AddResponseCommand)
+ZANDRIFT_COMMAND(order, AddOrderCommand)

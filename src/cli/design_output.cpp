@@ -4,7 +4,9 @@
 #include "deck/circuit_table_lines.h"
 #include "deck/coefficient_lines.h"
 #include "deck/deck_writer.h"
+#include "deck/realised_deck_writer.h"
 #include "cli/design_records.h"
+#include "cli/parts_table.h"
 #include "text/buffer_target.h"
 #include "text/output_channel.h"
 
@@ -67,20 +69,26 @@ std::string DesignTable(const DesignRequest& request, ProgramState& state) {
                           .passband_ripple = state.design.PassbandRipple,
                           .labels = &state.labels,
                           .elements = &state.elements});
+  if (request.parts.ChangesAnything()) text += PartsTable(request, state);
   return text;
 }
 
 std::string DesignDeck(const DesignRequest& request, ProgramState& state) {
   FillDeckLabels(request, state);
   BufferTarget deck(kFileLineEnd);
-  WriteDeck(deck, {.family = request.family,
-                   .form = request.form,
-                   .order = request.order,
-                   .source_resistance = state.design.SourceResistance,
-                   .cutoff_frequency = state.design.CutoffFrequency,
-                   .passband_ripple = state.design.PassbandRipple,
-                   .labels = &state.labels,
-                   .elements = &state.elements});
+  const DeckDesign design{.family = request.family,
+                          .form = request.form,
+                          .order = request.order,
+                          .source_resistance = state.design.SourceResistance,
+                          .cutoff_frequency = state.design.CutoffFrequency,
+                          .passband_ripple = state.design.PassbandRipple,
+                          .labels = &state.labels,
+                          .elements = &state.elements};
+  if (request.parts.ChangesAnything()) {
+    WriteRealisedDeck(deck, design, RealisedForm(state, request.form), request.parts);
+  } else {
+    WriteDeck(deck, design);
+  }
   return deck.Text();
 }
 

@@ -33,6 +33,21 @@ ElementKind KindOf(std::string_view name, int row, FilterOrder n) {
   return name.starts_with('C') ? ElementKind::kCapacitor : ElementKind::kInductor;
 }
 
+// With standard values every row gains the value bought and its error (a
+// termination or a kind without a series keeps its value, error 0); a part
+// with a Q gains its loss resistor, in series with an inductor and across a
+// capacitor.
+void AddPartFields(const PartChoice& parts, const RealisedPart& part, FloatJson& record) {
+  if (parts.capacitor_series || parts.inductor_series) {
+    record["standard"] = part.value;
+    record["error_percent"] = part.error_percent;
+  }
+  if (part.loss_ohms != 0.0f) {
+    record["loss_ohms"] = part.loss_ohms;
+    record["loss"] = part.kind == ElementKind::kInductor ? "series" : "parallel";
+  }
+}
+
 }  // namespace
 
 void FillDeckLabels(const DesignRequest& request, ProgramState& state) {
@@ -83,11 +98,15 @@ std::string DesignJson(const DesignRequest& request, ProgramState& state) {
   FloatJson ladders = FloatJson::object();
   for (const FormColumns& columns : kFormColumns) {
     FloatJson rows = FloatJson::array();
+    const RealisedLadder& realised = RealisedForm(state, columns.form);
+    int row = 0;
     for (const ElementRecord& r : LadderRecords(n, columns.form, state)) {
-      rows.push_back({{"name", r.name},
-                      {"kind", KindName(r.kind)},
-                      {"nodes", {r.node_a, r.node_b}},
-                      {"value", r.value}});
+      FloatJson record = {{"name", r.name},
+                          {"kind", KindName(r.kind)},
+                          {"nodes", {r.node_a, r.node_b}},
+                          {"value", r.value}};
+      AddPartFields(request.parts, realised.rows[row++], record);
+      rows.push_back(std::move(record));
     }
     ladders[std::string(columns.name)] = std::move(rows);
   }
@@ -97,12 +116,22 @@ std::string DesignJson(const DesignRequest& request, ProgramState& state) {
 
 std::string DesignCsv(const DesignRequest& request, ProgramState& state) {
   FillDeckLabels(request, state);
-  std::string text = "form,name,kind,node_a,node_b,value\n";
+  const bool parts = request.parts.ChangesAnything();
+  std::string text = "form,name,kind,node_a,node_b,value";
+  text += parts ? ",standard,error_percent,loss_ohms\n" : "\n";
   for (const FormColumns& columns : kFormColumns) {
+    const RealisedLadder& realised = RealisedForm(state, columns.form);
+    int row = 0;
     for (const ElementRecord& r : LadderRecords(request.order, columns.form, state)) {
       text += std::string(columns.name) + "," + r.name + "," + std::string(KindName(r.kind)) +
               "," + std::to_string(r.node_a) + "," + std::to_string(r.node_b) + "," +
-              ShortestSingleText(r.value) + "\n";
+              ShortestSingleText(r.value);
+      const RealisedPart& part = realised.rows[row++];
+      if (parts) {
+        text += "," + ShortestSingleText(part.value) + "," +
+                ShortestSingleText(part.error_percent) + "," + ShortestSingleText(part.loss_ohms);
+      }
+      text += "\n";
     }
   }
   return text;

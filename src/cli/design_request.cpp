@@ -118,9 +118,13 @@ void PrepareRipple(const DesignOptionTexts& texts, FilterFamily family, FilterOr
 
 }  // namespace
 
+FilterFamily ParseFamilyOption(std::string_view text) {
+  return ParseName("--family", text, kFamilies);
+}
+
 DesignRequest PrepareDesign(const DesignOptionTexts& texts, ProgramState& state) {
   DesignRequest request;
-  request.family = ParseName("--family", texts.family, kFamilies);
+  request.family = ParseFamilyOption(texts.family);
   request.form = ParseName("--form", texts.form, kForms);
   request.output = texts.output.value_or(std::string(kStandardOutputName));
   if (texts.format) {

@@ -4,10 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/command_context.h"
 #include "deck/program_state.h"
 #include "filter/design_data.h"
+#include "filter/realised_ladder.h"
 
 namespace zd {
 
@@ -32,7 +34,13 @@ struct DesignRequest {
   LadderForm form = LadderForm::kShuntCapacitorInput;
   DesignFormat format = DesignFormat::kTable;
   std::string output{kStandardOutputName};
+  // The parts it is built from; nothing chosen is the nominal design.
+  PartChoice parts;
 };
+
+// The --family option's names (b, butterworth, t, tchebychev, in any case);
+// throws a Refusal for anything else.
+FilterFamily ParseFamilyOption(std::string_view text);
 
 // Checks the options in the order the dialogue asks for the values and
 // computes the design into the state as the dialogue does: the prototype,

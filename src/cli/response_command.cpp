@@ -5,6 +5,7 @@
 
 #include "cli/command_registry.h"
 #include "cli/output_delivery.h"
+#include "cli/part_options.h"
 #include "cli/response_output.h"
 #include "cli/response_request.h"
 
@@ -19,8 +20,9 @@ constexpr std::string_view kResponseHelp =
 // The texts of every option; an option's presence is asked of CLI11 once
 // the line is parsed.
 struct ResponseCommandLine {
-  std::string deck_file, family, order, ripple, rs, fc, form, load, from, to, points, floor, format,
-      svg, s2p;
+  std::string deck_file, family, order, fs, as, ripple, rs, fc, form, load, from, to, points,
+      floor, format, svg, s2p;
+  PartOptionLine parts;
   bool linear = false, return_loss = false, ascii = false;
   std::vector<std::pair<CLI::Option*, std::string*>> texts;
   ResponseOptionTexts Collect() const {
@@ -34,6 +36,9 @@ struct ResponseCommandLine {
     t.deck_file = given(deck_file);
     t.family = given(family);
     t.order = given(order);
+    t.stopband_frequency = given(fs);
+    t.stopband_attenuation = given(as);
+    t.parts = parts.Texts();
     t.ripple = given(ripple);
     t.source_resistance = given(rs);
     t.cutoff_frequency = given(fc);
@@ -73,7 +78,9 @@ RegisteredCommand AddResponseCommand(CLI::App& app) {
   };
   text("FILE", l.deck_file, "a deck to analyse instead of a design");
   text("-f,--family", l.family, "b|butterworth|t|tchebychev");
-  text("-n,--order", l.order, "number of elements, 1 to 13");
+  text("-n,--order", l.order, "number of elements, 1 to 13 (or --fs, --as)");
+  text("--fs", l.fs, "stopband frequency in hertz, in place of --order");
+  text("--as", l.as, "least attenuation at --fs in dB, in place of --order");
   text("-r,--ripple", l.ripple, "peak passband ripple in dB (Tchebychev only)");
   text("--rs", l.rs, "source resistance in ohms (default 50)");
   text("--fc", l.fc, "cutoff frequency in hertz; with a FILE, the cutoff the readout refers to");
@@ -86,6 +93,7 @@ RegisteredCommand AddResponseCommand(CLI::App& app) {
   text("--format", l.format, "plot|table|csv|json (default: plot on a terminal, else table)");
   text("--svg", l.svg, "also write an SVG plot to this file");
   text("--s2p", l.s2p, "also write a Touchstone 1.1 file of the two-port");
+  l.parts.AddTo(*response);
   response->add_flag("--linear", l.linear, "linear frequency scale");
   response->add_flag("--return-loss", l.return_loss, "plot the return loss too");
   response->add_flag("--ascii", l.ascii, "plot with ASCII characters only");

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/axis_ticks.h"
-#include "cli/readout_text.h"
+#include "cli/comparison_readout.h"
 #include "cli/si_format.h"
 
 namespace zd {
@@ -37,6 +37,7 @@ struct Glyphs {
   const char* lower;
   const char* full;
   const char* return_loss;
+  const char* realised;  // the realised circuit's gain beside the nominal one
   const char* half_power;
   const char* axis_vertical;
   const char* axis_label;
@@ -46,8 +47,8 @@ struct Glyphs {
   const char* cutoff;
 };
 
-constexpr Glyphs kUnicode = {"▀", "▄", "█", "•", "·", "│", "┤", "─", "┬", "└", "▲"};
-constexpr Glyphs kAscii = {"'", ".", ":", "o", "-", "|", "+", "-", "+", "+", "^"};
+constexpr Glyphs kUnicode = {"▀", "▄", "█", "•", "×", "·", "│", "┤", "─", "┬", "└", "▲"};
+constexpr Glyphs kAscii = {"'", ".", ":", "o", "*", "-", "|", "+", "-", "+", "+", "^"};
 
 using Cell = std::string;
 using Grid = std::vector<std::vector<Cell>>;
@@ -146,13 +147,14 @@ void DrawGain(Grid& grid, const Curve& gain, const FrequencyAxis& axis, double f
   }
 }
 
-void DrawReturnLoss(Grid& grid, const Curve& s11, const FrequencyAxis& axis, double floor_db,
-                    const Glyphs& g) {
+// A curve drawn with one glyph in every cell it passes through.
+void DrawMarks(Grid& grid, const Curve& curve, const FrequencyAxis& axis, double floor_db,
+               const char* glyph) {
   for (int column = 0; column < kPlotColumns; ++column) {
-    const auto span = ColumnSpan(s11, axis, column, floor_db);
+    const auto span = ColumnSpan(curve, axis, column, floor_db);
     if (!span) continue;
     for (int row = span->first / 2; row <= span->second / 2; ++row) {
-      grid[row][kMargin + column] = g.return_loss;
+      grid[row][kMargin + column] = glyph;
     }
   }
 }
@@ -260,21 +262,33 @@ std::string RenderPlot(const ResponseReport& report, const PlotOptions& options)
   Grid grid(kPlotRows, std::vector<Cell>(kScreenWidth, " "));
   DrawDbAxis(grid, floor_db, g);
   if (options.return_loss) {
-    DrawReturnLoss(grid, Curve(report.points, &ResponsePoint::return_loss_db, -1.0, logarithmic),
-                   axis, floor_db, g);
+    DrawMarks(grid, Curve(report.points, &ResponsePoint::return_loss_db, -1.0, logarithmic), axis,
+              floor_db, g.return_loss);
   }
   DrawHalfPowerRow(grid, floor_db, g);
-  DrawGain(grid, Curve(report.points, &ResponsePoint::gain_db, 1.0, logarithmic), axis, floor_db,
-           g);
+  // Beside a nominal circuit the realised gain is marked over the nominal
+  // curve, so that it shows wherever the two differ by a cell and where they
+  // agree.
+  if (report.nominal) {
+    DrawGain(grid, Curve(report.nominal->points, &ResponsePoint::gain_db, 1.0, logarithmic), axis,
+             floor_db, g);
+    DrawMarks(grid, Curve(report.points, &ResponsePoint::gain_db, 1.0, logarithmic), axis,
+              floor_db, g.realised);
+  } else {
+    DrawGain(grid, Curve(report.points, &ResponsePoint::gain_db, 1.0, logarithmic), axis, floor_db,
+             g);
+  }
   std::vector<Cell> axis_line(kScreenWidth, " "), labels(kScreenWidth, " ");
   DrawFrequencyAxis(axis_line, labels, axis, report.readout.cutoff_hz, g);
 
-  std::string legend = std::string(g.full) + " gain";
+  std::string legend = report.nominal
+                           ? std::string(g.full) + " nominal  " + g.realised + " realised"
+                           : std::string(g.full) + " gain";
   if (options.return_loss) legend += std::string("  ") + g.return_loss + " RL";
   legend += std::string("  ") + g.half_power + g.half_power + " -3 dB  " + g.cutoff + " fc";
   // The legend goes to the right of the short second readout line, or
   // after the title when that line is too long for it.
-  std::vector<std::string> readout = ReadoutLines(report.readout);
+  std::vector<std::string> readout = ReportReadoutLines(report);
   const int room = kScreenWidth - CodePoints(readout[kLegendLine]) - kLegendGap;
   std::string title = report.title;
   if (CodePoints(legend) <= room) {

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "cli/design_request.h"
+#include "cli/order_request.h"
+#include "deck/realised_deck_writer.h"
 #include "cli/refusal.h"
 #include "cli/si_format.h"
 #include "deck/deck_reader.h"
@@ -113,6 +115,8 @@ std::string FormName(LadderForm form) {
 struct Source {
   std::string title;
   Network network;
+  std::optional<Network> nominal_network;
+  std::optional<double> stopband_hz;
   double cutoff_hz = 0.0;
   std::optional<double> from_hz;
   std::optional<double> to_hz;
@@ -120,13 +124,18 @@ struct Source {
 
 Source FromDesign(const ResponseOptionTexts& texts, ProgramState& state) {
   if (!texts.family) throw Refusal("--family is required (or a deck FILE)");
-  if (!texts.order) throw Refusal("--order is required (or a deck FILE)");
+  if (!texts.order && !texts.stopband_frequency && !texts.stopband_attenuation) {
+    throw Refusal("--order is required, or --fs and --as (or a deck FILE)");
+  }
   if (!texts.cutoff_frequency) throw Refusal("--fc is required (or a deck FILE)");
   if (texts.load) throw Refusal("--load names the load of a deck FILE");
   DesignOptionTexts design;
   design.family = *texts.family;
-  design.order = *texts.order;
   design.ripple = texts.ripple;
+  design.order = ResolveOrderText({.order = texts.order,
+                                   .stopband_frequency = texts.stopband_frequency,
+                                   .stopband_attenuation = texts.stopband_attenuation},
+                                  design.family, design.ripple, *texts.cutoff_frequency);
   if (texts.source_resistance) design.source_resistance = *texts.source_resistance;
   design.cutoff_frequency = *texts.cutoff_frequency;
   if (texts.form) design.form = *texts.form;
@@ -136,6 +145,15 @@ Source FromDesign(const ResponseOptionTexts& texts, ProgramState& state) {
   Source source;
   source.network = BuildLadderNetwork(state.elements, request.order, request.form);
   source.cutoff_hz = p.CutoffFrequency;
+  if (texts.stopband_frequency) {
+    source.stopband_hz = ParseFrequency("--fs", *texts.stopband_frequency);
+  }
+  const PartChoice parts = ParsePartChoice(texts.parts);
+  if (parts.ChangesAnything()) {
+    RealiseDesign(parts, texts.parts, request.order, state);
+    source.nominal_network = std::move(source.network);
+    source.network = BuildRealisedNetwork(RealisedForm(state, request.form));
+  }
   source.title = FamilyName(request.family) + " lowpass, order " + std::to_string(request.order);
   if (request.family == FilterFamily::kTchebychev) {
     char ripple[32];
@@ -144,6 +162,16 @@ Source FromDesign(const ResponseOptionTexts& texts, ProgramState& state) {
   }
   source.title += ", " + SiShort(p.SourceResistance, kTitleDigits, "ohm") + ", fc " +
                   SiShort(p.CutoffFrequency, kTitleDigits, "Hz") + ", " + FormName(request.form);
+  if (parts.capacitor_series || parts.inductor_series) {
+    source.title += ", " + StandardSeriesText(parts);
+  }
+  const auto q_text = [](float q) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", kTitleDigits, double{q});
+    return std::string(text);
+  };
+  if (parts.inductor_q) source.title += ", QL " + q_text(*parts.inductor_q);
+  if (parts.capacitor_q) source.title += ", QC " + q_text(*parts.capacitor_q);
   return source;
 }
 
@@ -156,6 +184,12 @@ Source FromDeck(const ResponseOptionTexts& texts, CommandContext& context) {
           "a deck FILE and the design options (--family, --order, --ripple, --rs, "
           "--form) exclude each other");
     }
+  }
+  const PartOptionTexts& parts = texts.parts;
+  if (texts.stopband_frequency || texts.stopband_attenuation || parts.eseries ||
+      parts.capacitor_series || parts.inductor_series || parts.inductor_q || parts.capacitor_q) {
+    throw Refusal("--fs, --as, --eseries, --eseries-c, --eseries-l, --ql and --qc apply to a "
+                  "design, not to a deck FILE");
   }
   const std::string text = ReadWholeFile(context.files, name);
   const DeckReading reading = ReadDeck(text, texts.load.value_or(std::string(kDefaultLoadName)));
@@ -206,6 +240,8 @@ ResponseRequest PrepareResponse(const ResponseOptionTexts& texts, CommandContext
   Source source = texts.deck_file ? FromDeck(texts, context) : FromDesign(texts, context.state);
   request.title = source.title;
   request.network = std::move(source.network);
+  request.nominal_network = std::move(source.nominal_network);
+  request.stopband_hz = source.stopband_hz;
   request.cutoff_hz = source.cutoff_hz;
   request.scale = texts.linear ? FrequencyScale::kLinear : FrequencyScale::kLogarithmic;
 

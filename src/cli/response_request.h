@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_context.h"
+#include "cli/part_options.h"
 #include "cli/response_plot.h"
 #include "filter/frequency_grid.h"
 #include "filter/network.h"
@@ -27,6 +28,9 @@ struct ResponseOptionTexts {
   std::optional<std::string> deck_file;
   std::optional<std::string> family;
   std::optional<std::string> order;
+  std::optional<std::string> stopband_frequency;    // --fs, with --as in place of --order
+  std::optional<std::string> stopband_attenuation;  // --as
+  PartOptionTexts parts;
   std::optional<std::string> ripple;
   std::optional<std::string> source_resistance;
   std::optional<std::string> cutoff_frequency;
@@ -46,7 +50,12 @@ struct ResponseOptionTexts {
 
 struct ResponseRequest {
   std::string title;
+  // With standard values or finite Q, the realised circuit, and the nominal
+  // one beside it.
   Network network;
+  std::optional<Network> nominal_network;
+  // The --fs of a design, where both circuits' attenuation is read.
+  std::optional<double> stopband_hz;
   double cutoff_hz = 0.0;
   std::vector<double> frequencies_hz;
   FrequencyScale scale = FrequencyScale::kLogarithmic;

@@ -26,6 +26,8 @@ constexpr double kBelowFloorPixels = 40.0;
 
 constexpr const char* kGainColour = "#1f5fbf";
 constexpr const char* kReturnLossColour = "#d0402a";
+constexpr const char* kNominalColour = "#7a9fd8";
+constexpr const char* kNominalDash = "stroke-dasharray=\"5 3\"";
 constexpr const char* kGridColour = "#d8d8d8";
 constexpr const char* kMinorGridColour = "#eeeeee";
 constexpr const char* kMarkColour = "#707070";
@@ -79,18 +81,19 @@ struct Geometry {
 };
 
 // Polylines of a curve, broken where it has no value.
-std::string Curve(const ResponseReport& report, double ResponsePoint::*member, double sign,
-                  const Geometry& g, const char* colour) {
+std::string Curve(const std::vector<ResponsePoint>& curve, double ResponsePoint::*member,
+                  double sign, const Geometry& g, const char* colour, const char* extra = "") {
   std::string out;
   std::string points;
   const auto flush = [&] {
     if (!points.empty()) {
       out += "<polyline fill=\"none\" stroke=\"" + std::string(colour) +
-             "\" stroke-width=\"1.8\" stroke-linejoin=\"round\" points=\"" + points + "\"/>\n";
+             "\" stroke-width=\"1.8\" stroke-linejoin=\"round\" " + extra + " points=\"" + points +
+             "\"/>\n";
     }
     points.clear();
   };
-  for (const ResponsePoint& p : report.points) {
+  for (const ResponsePoint& p : curve) {
     const double v = sign * (p.*member);
     if (std::isnan(v) || v == -INFINITY) {
       if (v == -INFINITY && !points.empty()) {
@@ -171,18 +174,31 @@ std::string RenderSvg(const ResponseReport& report, double floor_db) {
   }
 
   svg += "<g clip-path=\"url(#plot)\">\n";
-  svg += Curve(report, &ResponsePoint::return_loss_db, -1.0, g, kReturnLossColour);
-  svg += Curve(report, &ResponsePoint::gain_db, 1.0, g, kGainColour);
+  svg += Curve(report.points, &ResponsePoint::return_loss_db, -1.0, g, kReturnLossColour);
+  // Beside a nominal circuit, its gain is dashed under the realised one.
+  if (report.nominal) {
+    svg += Curve(report.nominal->points, &ResponsePoint::gain_db, 1.0, g, kNominalColour,
+                 kNominalDash);
+  }
+  svg += Curve(report.points, &ResponsePoint::gain_db, 1.0, g, kGainColour);
   svg += "</g>\n";
 
   // The legend in the lower left corner, where a low-pass response leaves
   // the plot empty.
   const double lx = kLeft + 12.0, ly = bottom - 52.0;
-  svg += "<rect x=\"" + Px(lx) + "\" y=\"" + Px(ly) +
-         "\" width=\"180\" height=\"42\" fill=\"white\" "
+  const double box_top = report.nominal ? ly - 18.0 : ly;
+  svg += "<rect x=\"" + Px(lx) + "\" y=\"" + Px(box_top) + "\" width=\"" +
+         (report.nominal ? "200" : "180") + "\" height=\"" + Px(ly + 42.0 - box_top) +
+         "\" fill=\"white\" "
          "stroke=\"#999999\"/>\n";
   svg += Line(lx + 8.0, ly + 14.0, lx + 36.0, ly + 14.0, kGainColour, "stroke-width=\"2\"");
-  svg += Text(lx + 44.0, ly + 18.0, "transducer gain", "start");
+  svg += Text(lx + 44.0, ly + 18.0, report.nominal ? "transducer gain, realised" : "transducer gain",
+              "start");
+  if (report.nominal) {
+    svg += Line(lx + 8.0, ly - 4.0, lx + 36.0, ly - 4.0, kNominalColour,
+                (std::string("stroke-width=\"2\" ") + kNominalDash).c_str());
+    svg += Text(lx + 44.0, ly, "transducer gain, nominal", "start");
+  }
   svg += Line(lx + 8.0, ly + 32.0, lx + 36.0, ly + 32.0, kReturnLossColour, "stroke-width=\"2\"");
   svg += Text(lx + 44.0, ly + 36.0, "-return loss (S11)", "start");
   svg += "</svg>\n";

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "cli/readout_text.h"
+#include "cli/comparison_readout.h"
 #include "cli/si_format.h"
 #include "platform/parallel_chunks.h"
 #include "text/shortest_double.h"
@@ -15,6 +15,13 @@ namespace {
 
 constexpr int kFrequencyDigits = 6;
 constexpr int kDelayDigits = 5;
+
+// Room for a row of up to eleven numbers of up to 24 characters, and for
+// the readout.
+constexpr std::size_t kCsvRowBytes = 11 * 25;
+constexpr std::size_t kCsvReadoutBytes = 4096;
+// Below this many rows a thread costs more to start than it saves.
+constexpr std::size_t kCsvRowsPerThread = 1000;
 
 // Straight onto the text, without printf: a long CSV spends most of its
 // time here.
@@ -29,16 +36,22 @@ void AppendNumber(std::string& text, double v) {
   }
 }
 
-// Room for a row of six numbers of up to 17 digits, and for the readout.
-constexpr std::size_t kCsvRowBytes = 6 * 25;
-constexpr std::size_t kCsvReadoutBytes = 1024;
-
-void AppendCsvRow(std::string& text, const ResponsePoint& p) {
+// One row of the CSV: the point k, and the nominal circuit's point beside
+// it when there is one.
+void AppendCsvRow(std::string& text, const ResponseReport& report, std::size_t k) {
+  const ResponsePoint& p = report.points[k];
   for (double v : {p.frequency_hz, p.gain_db, p.return_loss_db, p.vswr, p.phase_deg}) {
     AppendNumber(text, v);
     text += ',';
   }
   AppendNumber(text, p.group_delay_s);
+  if (report.nominal) {
+    const ResponsePoint& n = report.nominal->points[k];
+    for (double v : {n.gain_db, n.return_loss_db, n.vswr, n.phase_deg, n.group_delay_s}) {
+      text += ',';
+      AppendNumber(text, v);
+    }
+  }
   text += '\n';
 }
 
@@ -72,63 +85,9 @@ nlohmann::ordered_json Value(double v) {
   return std::isfinite(v) ? nlohmann::ordered_json(v) : nlohmann::ordered_json(nullptr);
 }
 
-}  // namespace
-
-std::string RenderTable(const ResponseReport& report) {
-  constexpr std::size_t kWidths[] = {14, 11, 16, 11, 11, 14};
-  const char* headings[] = {"frequency", "gain dB",   "return loss dB",
-                            "VSWR",      "phase deg", "group delay"};
-  std::string text = report.title + "\n\n";
-  for (std::size_t i = 0; i < std::size(kWidths); ++i) text += Padded(headings[i], kWidths[i]);
-  text += "\n";
-  for (const ResponsePoint& p : report.points) {
-    const std::string cells[] = {SiQuantity(p.frequency_hz, kFrequencyDigits, "Hz"),
-                                 Fixed(p.gain_db, 4),
-                                 Fixed(p.return_loss_db, 3),
-                                 Vswr(p.vswr),
-                                 Fixed(p.phase_deg, 2),
-                                 SiQuantity(p.group_delay_s, kDelayDigits, "s")};
-    for (std::size_t i = 0; i < std::size(kWidths); ++i) text += Padded(cells[i], kWidths[i]);
-    text += "\n";
-  }
-  text += "\n";
-  for (const std::string& line : ReadoutLines(report.readout)) text += line + "\n";
-  return text;
-}
-
-std::string RenderCsv(const ResponseReport& report) {
-  // The rows are formatted in chunks on a few threads, each into its own
-  // text, and joined in order. The texts are reserved here: memory
-  // allocated on a new thread would cost it an arena of its own.
-  constexpr std::size_t kRowsPerThread = 1000;
-  const std::vector<ResponsePoint>& points = report.points;
-  std::vector<std::string> chunks(ChunkCount(points.size(), kRowsPerThread));
-  for (std::string& chunk : chunks) chunk.reserve(kCsvRowBytes * (points.size() / chunks.size() + 1));
-  ForEachChunk(points.size(), kRowsPerThread, [&](const ChunkRange& chunk) {
-    std::string& text = chunks[chunk.index];
-    for (std::size_t i = chunk.begin; i < chunk.end; ++i) AppendCsvRow(text, points[i]);
-  });
-  std::string text = std::string(kResponseCsvHeader) + "\n";
-  std::size_t size = text.size();
-  for (const std::string& chunk : chunks) size += chunk.size();
-  text.reserve(size + kCsvReadoutBytes);
-  for (const std::string& chunk : chunks) text += chunk;
-  for (const std::string& line : ReadoutLines(report.readout)) text += "# " + line + "\n";
-  return text;
-}
-
-std::string RenderJson(const ResponseReport& report) {
-  nlohmann::ordered_json points = nlohmann::ordered_json::array();
-  for (const ResponsePoint& p : report.points) {
-    points.push_back(nlohmann::ordered_json{{"frequency_hz", Value(p.frequency_hz)},
-                                            {"gain_db", Value(p.gain_db)},
-                                            {"return_loss_db", Value(p.return_loss_db)},
-                                            {"vswr", Value(p.vswr)},
-                                            {"phase_deg", Value(p.phase_deg)},
-                                            {"group_delay_s", Value(p.group_delay_s)}});
-  }
-  const ResponseReadout& r = report.readout;
-  const nlohmann::ordered_json readout = {
+// The readout's figures by name; not finite is null.
+nlohmann::ordered_json ReadoutJson(const ResponseReadout& r) {
+  return {
       {"cutoff_hz", Value(r.cutoff_hz)},
       {"half_power_hz",
        r.half_power_hz ? Value(*r.half_power_hz) : nlohmann::ordered_json(nullptr)},
@@ -144,6 +103,89 @@ std::string RenderJson(const ResponseReport& report) {
       {"peak_group_delay_s", Value(r.peak_group_delay_s)},
       {"peak_group_delay_hz", Value(r.peak_group_delay_hz)},
   };
+}
+
+}  // namespace
+
+std::string RenderTable(const ResponseReport& report) {
+  constexpr std::size_t kWidths[] = {14, 11, 16, 11, 11, 14};
+  constexpr std::size_t kNominalWidth = 13;
+  const char* headings[] = {"frequency", "gain dB",   "return loss dB",
+                            "VSWR",      "phase deg", "group delay"};
+  std::string text = report.title + "\n\n";
+  for (std::size_t i = 0; i < std::size(kWidths); ++i) text += Padded(headings[i], kWidths[i]);
+  if (report.nominal) text += Padded("nominal dB", kNominalWidth);
+  text += "\n";
+  for (std::size_t k = 0; k < report.points.size(); ++k) {
+    const ResponsePoint& p = report.points[k];
+    const std::string cells[] = {SiQuantity(p.frequency_hz, kFrequencyDigits, "Hz"),
+                                 Fixed(p.gain_db, 4),
+                                 Fixed(p.return_loss_db, 3),
+                                 Vswr(p.vswr),
+                                 Fixed(p.phase_deg, 2),
+                                 SiQuantity(p.group_delay_s, kDelayDigits, "s")};
+    for (std::size_t i = 0; i < std::size(kWidths); ++i) text += Padded(cells[i], kWidths[i]);
+    if (report.nominal) text += Padded(Fixed(report.nominal->points[k].gain_db, 4), kNominalWidth);
+    text += "\n";
+  }
+  text += "\n";
+  for (const std::string& line : ReportReadoutLines(report)) text += line + "\n";
+  return text;
+}
+
+std::string RenderCsv(const ResponseReport& report) {
+  // The rows are formatted in chunks on a few threads, each into its own
+  // text, and joined in order. The texts are reserved here: memory
+  // allocated on a new thread would cost it an arena of its own.
+  const std::size_t count = report.points.size();
+  std::vector<std::string> chunks(ChunkCount(count, kCsvRowsPerThread));
+  for (std::string& chunk : chunks) chunk.reserve(kCsvRowBytes * (count / chunks.size() + 1));
+  ForEachChunk(count, kCsvRowsPerThread, [&](const ChunkRange& chunk) {
+    std::string& text = chunks[chunk.index];
+    for (std::size_t k = chunk.begin; k < chunk.end; ++k) AppendCsvRow(text, report, k);
+  });
+  std::string text = std::string(kResponseCsvHeader);
+  if (report.nominal) text += kNominalCsvColumns;
+  text += "\n";
+  std::size_t size = text.size() + kCsvReadoutBytes;
+  for (const std::string& chunk : chunks) size += chunk.size();
+  text.reserve(size);
+  for (const std::string& chunk : chunks) text += chunk;
+  for (const std::string& line : ReportReadoutLines(report)) text += "# " + line + "\n";
+  return text;
+}
+
+std::string RenderJson(const ResponseReport& report) {
+  nlohmann::ordered_json points = nlohmann::ordered_json::array();
+  for (std::size_t k = 0; k < report.points.size(); ++k) {
+    const ResponsePoint& p = report.points[k];
+    nlohmann::ordered_json point{{"frequency_hz", Value(p.frequency_hz)},
+                                 {"gain_db", Value(p.gain_db)},
+                                 {"return_loss_db", Value(p.return_loss_db)},
+                                 {"vswr", Value(p.vswr)},
+                                 {"phase_deg", Value(p.phase_deg)},
+                                 {"group_delay_s", Value(p.group_delay_s)}};
+    if (report.nominal) {
+      const ResponsePoint& n = report.nominal->points[k];
+      point["nominal_gain_db"] = Value(n.gain_db);
+      point["nominal_return_loss_db"] = Value(n.return_loss_db);
+      point["nominal_vswr"] = Value(n.vswr);
+      point["nominal_phase_deg"] = Value(n.phase_deg);
+      point["nominal_group_delay_s"] = Value(n.group_delay_s);
+    }
+    points.push_back(std::move(point));
+  }
+  nlohmann::ordered_json readout = ReadoutJson(report.readout);
+  if (report.nominal) {
+    const NominalComparison& c = *report.nominal;
+    const nlohmann::ordered_json nominal = ReadoutJson(c.readout);
+    for (const auto& [key, value] : nominal.items()) readout["nominal_" + key] = value;
+    if (c.stopband_hz) {
+      readout["stopband_hz"] = Value(*c.stopband_hz);
+      readout["attenuation_fs_db"] = Value(c.stopband_attenuation_db);
+      readout["nominal_attenuation_fs_db"] = Value(c.nominal_stopband_attenuation_db);
+    }
+  }
   nlohmann::ordered_json out;
   out["points"] = points;
   out["readout"] = readout;

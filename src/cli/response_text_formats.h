@@ -11,6 +11,10 @@ namespace zd {
 
 constexpr std::string_view kResponseCsvHeader =
     "frequency_hz,gain_db,return_loss_db,vswr,phase_deg,group_delay_s";
+// After the realised circuit's columns, those of the nominal one beside it.
+constexpr std::string_view kNominalCsvColumns =
+    ",nominal_gain_db,nominal_return_loss_db,nominal_vswr,nominal_phase_deg,"
+    "nominal_group_delay_s";
 
 // Aligned columns with units, then the readout lines.
 std::string RenderTable(const ResponseReport& report);

@@ -62,28 +62,49 @@ const DeckTitle& FindTitle(FilterFamily family, LadderForm form) {
 
 int OutputNode(FilterOrder n, LadderForm form) { return LadderOutputNode(n, form); }
 
-void WriteDeckBody(TextTarget& target, const DeckDesign& design) {
-  const DeckForm& form = FindForm(design.form);
-  const DeckTitle& title = FindTitle(design.family, design.form);
-  const NetlistLabels& labels = *design.labels;
-  const ElementTable& elements = *design.elements;
-  const int value_column = ElementColumn(design.form);
-  const float fc = design.cutoff_frequency;
+void WriteDeckTitle(TextTarget& target, const DeckDesign& design) {
+  FormatTemplate(target, "&##", {FindTitle(design.family, design.form).text, int{design.order}});
+}
 
-  FormatTemplate(target, "&##", {title.text, int{design.order}});
+void WriteDeckDescription(TextTarget& target, const DeckDesign& design) {
+  const float fc = design.cutoff_frequency;
   if (design.family == FilterFamily::kButterworth) {
     FormatTemplate(target, "*&##.######^^^^&", {" 3 dB Cutoff : ", fc, " Hz"});
   } else {
     FormatTemplate(target, "*#.###&##.######^^^^&",
                    {design.passband_ripple, " dB Cutoff : ", fc, " Hz"});
   }
-  FormatTemplate(target, "*&", {form.text});
+  FormatTemplate(target, "*&", {FindForm(design.form).text});
+}
+
+void WriteElementLine(TextTarget& target, std::string_view name, std::string_view nodes,
+                      float value) {
+  FormatTemplate(target, kElementTemplate, {name, nodes, value});
+}
+
+void WriteEndOfCircuit(TextTarget& target) { FormatTemplate(target, "*&", {"End of circuit"}); }
+
+void WriteDeckBody(TextTarget& target, const DeckDesign& design) {
+  const DeckForm& form = FindForm(design.form);
+  const NetlistLabels& labels = *design.labels;
+  const ElementTable& elements = *design.elements;
+  const int value_column = ElementColumn(design.form);
+
+  WriteDeckTitle(target, design);
+  WriteDeckDescription(target, design);
   for (int i = 0; i <= design.order + 1; ++i) {
-    FormatTemplate(target, kElementTemplate,
-                   {labels[i][form.name_column], labels[i][form.node_column],
-                    elements[i][value_column]});
+    WriteElementLine(target, labels[i][form.name_column], labels[i][form.node_column],
+                     elements[i][value_column]);
   }
-  FormatTemplate(target, "*&", {"End of circuit"});
+  WriteEndOfCircuit(target);
+}
+
+const std::string& DeckElementName(const DeckDesign& design, int row) {
+  return (*design.labels)[row][FindForm(design.form).name_column];
+}
+
+const std::string& DeckNodePair(const DeckDesign& design, int row) {
+  return (*design.labels)[row][FindForm(design.form).node_column];
 }
 
 void WriteAnalysisCards(TextTarget& target, const DeckDesign& design) {

@@ -4,6 +4,7 @@
 // line is retried belong to the caller.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "deck/netlist_labels.h"
@@ -32,6 +33,19 @@ struct DeckDesign {
 // The title line, the two comment lines, the element lines of rows 0..n+1
 // and the end comment.
 void WriteDeckBody(TextTarget& target, const DeckDesign& design);
+
+// The lines of a body one by one, for decks that add lines of their own.
+// The title line.
+void WriteDeckTitle(TextTarget& target, const DeckDesign& design);
+// The comment lines of the cutoff (and ripple) and of the ladder form.
+void WriteDeckDescription(TextTarget& target, const DeckDesign& design);
+// One element line: the name, the node pair as the labels write it, the value.
+void WriteElementLine(TextTarget& target, std::string_view name, std::string_view nodes,
+                      float value);
+void WriteEndOfCircuit(TextTarget& target);
+// The label-table entries of row 0..n+1 for the design's form.
+const std::string& DeckElementName(const DeckDesign& design, int row);
+const std::string& DeckNodePair(const DeckDesign& design, int row);
 
 // The current source, the AC, transient and probe cards and ".END", derived
 // from the source resistance and the cutoff frequency.

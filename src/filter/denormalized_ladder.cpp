@@ -13,10 +13,12 @@ constexpr int kShuntInput = 1;
 constexpr int kSeriesInput = 2;
 }  // namespace
 
+float CutoffOmega(float fc) { return static_cast<float>(fc * kTwoPi); }
+
 void DenormalizeLadder(float rs, float fc, FilterOrder n, const PrototypeTable& g,
                        ElementTable& e) {
   const double r = rs;
-  const float omega = static_cast<float>(fc * kTwoPi);
+  const float omega = CutoffOmega(fc);
   const float kl = static_cast<float>(r / omega);
   const float kc = static_cast<float>(kOne / (r * omega));
 

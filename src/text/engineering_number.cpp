@@ -153,6 +153,9 @@ EngineeringNumber ParseEngineeringNumber(std::string_view text, QuantityUnit uni
 
   const std::string_view rest = in.Rest();
   if (!rest.empty() && !IsUnitOf(rest, unit)) {
+    if (unit == QuantityUnit::kPlain) {
+      return Invalid(Quoted(rest) + " in " + Quoted(text) + " is not an SI prefix");
+    }
     return Invalid(Quoted(rest) + " in " + Quoted(text) + " is neither an SI prefix nor " +
                    std::string(UnitName(unit)));
   }

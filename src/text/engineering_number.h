@@ -9,7 +9,8 @@
 
 namespace zd {
 
-enum class QuantityUnit { kHertz, kOhm, kDecibel };
+// kPlain: a number without a unit, such as a quality factor.
+enum class QuantityUnit { kHertz, kOhm, kDecibel, kPlain };
 
 struct EngineeringNumber {
   bool valid = false;
@@ -23,7 +24,8 @@ struct EngineeringNumber {
 
 EngineeringNumber ParseEngineeringNumber(std::string_view text, QuantityUnit unit);
 
-// The unit as the messages and help texts name it: "Hz", "ohm", "dB".
+// The unit as the messages and help texts name it: "Hz", "ohm", "dB"; empty
+// for a plain number.
 std::string_view UnitName(QuantityUnit unit);
 
 }  // namespace zd

@@ -1,0 +1,176 @@
+// `zandrift order` and the designs that take --fs and --as in place of
+// --order: the order and loss against the closed formulas of both families,
+// the JSON read back, and the refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/command_line_run.h"
+
+namespace zd {
+namespace {
+
+using testing::RunCommandLine;
+
+double ButterworthLossDb(int n, double ratio) {
+  return 10.0 * std::log10(1.0 + std::pow(ratio, 2.0 * n));
+}
+
+double TchebychevLossDb(int n, double ripple_db, double ratio) {
+  const double eps2 = std::pow(10.0, ripple_db / 10.0) - 1.0;
+  const double t = std::cosh(n * std::acosh(ratio));
+  return 10.0 * std::log10(1.0 + eps2 * t * t);
+}
+
+struct OrderCase {
+  std::vector<std::string> args;  // after "order"
+  int order;
+  double loss_db;  // the family's loss at fs for that order
+  double as_db;
+};
+
+std::vector<OrderCase> Cases() {
+  return {
+      // The transmitter's harmonic filter: 0.1 dB to 7.3 MHz, 40 dB at 14 MHz.
+      {{"-f", "t", "-r", "0.1dB", "--fc", "7.3MHz", "--fs", "14MHz", "--as", "40dB"},
+       6, TchebychevLossDb(6, 0.1, 14.0 / 7.3), 40},
+      {{"-f", "butterworth", "--fc", "1k", "--fs", "3.3k", "--as", "55"},
+       6, ButterworthLossDb(6, 3.3), 55},
+      {{"-f", "b", "--fc", "1MHz", "--fs", "2MHz", "--as", "40"},
+       7, ButterworthLossDb(7, 2.0), 40},
+      {{"-f", "T", "-r", "500m", "--fc", "455kHz", "--fs", "1meg", "--as", "60"},
+       7, TchebychevLossDb(7, 0.5, 1e6 / 455e3), 60},
+      // Met at order 13 with 0.9 dB to spare: the highest order, not refused.
+      {{"-f", "b", "--fc", "1", "--fs", "1.5", "--as", "45"}, 13, ButterworthLossDb(13, 1.5), 45},
+  };
+}
+
+TEST(CommandLineOrder, TextAndJsonGiveTheOrderItsLossAndTheMargin) {
+  for (const OrderCase& c : Cases()) {
+    std::vector<std::string> args = {"order"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto text = RunCommandLine(args);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.err, "");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(
+        text.out, m,
+        std::regex("order (\\d+)\nattenuation (\\S+) dB at fs\nmargin (\\S+) dB\n")))
+        << text.out;
+    EXPECT_EQ(std::stoi(m[1]), c.order) << text.out;
+    EXPECT_NEAR(std::stod(m[2]), c.loss_db, 0.00005) << text.out;
+    EXPECT_NEAR(std::stod(m[3]), c.loss_db - c.as_db, 0.00005) << text.out;
+
+    args.insert(args.end(), {"--format", "json"});
+    const auto json = RunCommandLine(args);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j.size(), 3u);
+    EXPECT_EQ(j.at("order").get<int>(), c.order);
+    EXPECT_NEAR(j.at("attenuation_db").get<double>(), c.loss_db, 1e-5 * c.loss_db);
+    EXPECT_NEAR(j.at("margin_db").get<double>(), c.loss_db - c.as_db, 1e-5 * c.loss_db);
+  }
+}
+
+// --fs and --as choose the order of the design: the same output as --order.
+TEST(CommandLineOrder, DesignTakesFsAndAsInPlaceOfTheOrder) {
+  for (const OrderCase& c : Cases()) {
+    for (const char* format : {"table", "deck", "json"}) {
+      std::vector<std::string> by_stopband = {"design", "--format", format};
+      by_stopband.insert(by_stopband.end(), c.args.begin(), c.args.end());
+      std::vector<std::string> by_order = {"design", "--format", format, "-n",
+                                           std::to_string(c.order)};
+      for (std::size_t i = 0; i < c.args.size(); i += 2) {
+        if (c.args[i] != "--fs" && c.args[i] != "--as") {
+          by_order.insert(by_order.end(), {c.args[i], c.args[i + 1]});
+        }
+      }
+      const auto a = RunCommandLine(by_stopband);
+      const auto b = RunCommandLine(by_order);
+      ASSERT_EQ(a.status, 0) << a.err;
+      ASSERT_EQ(b.status, 0) << b.err;
+      EXPECT_EQ(a.out, b.out) << format;
+    }
+  }
+}
+
+// The attenuation `order` prints is the analysed response at fs of the
+// design that --fs and --as choose.
+TEST(CommandLineOrder, PrintedAttenuationIsTheAnalysedResponseAtFs) {
+  for (const OrderCase& c : Cases()) {
+    std::vector<std::string> order = {"order", "--format", "json"};
+    order.insert(order.end(), c.args.begin(), c.args.end());
+    const auto printed = RunCommandLine(order);
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    std::string fs;
+    for (std::size_t i = 0; i + 1 < c.args.size(); ++i) {
+      if (c.args[i] == "--fs") fs = c.args[i + 1];
+    }
+    std::vector<std::string> response = {"response", "--format", "json", "--from", fs,
+                                         "--to", fs, "--points", "1"};
+    response.insert(response.end(), c.args.begin(), c.args.end());
+    const auto analysed = RunCommandLine(response);
+    ASSERT_EQ(analysed.status, 0) << analysed.err;
+    const double at_fs =
+        -nlohmann::json::parse(analysed.out).at("points").at(0).at("gain_db").get<double>();
+    EXPECT_NEAR(nlohmann::json::parse(printed.out).at("attenuation_db").get<double>(), at_fs,
+                0.001)
+        << fs;
+  }
+}
+
+struct Refused {
+  std::vector<std::string> args;
+  std::string message;  // the whole line on the error stream
+};
+
+TEST(CommandLineOrder, RefusalsAreOneLineAndStatusTwo) {
+  for (const Refused& r : std::vector<Refused>{
+           {{"order", "-f", "b", "--fc", "1MHz", "--fs", "1MHz", "--as", "40"},
+            "zandrift: --fs '1MHz' is refused: it must be above --fc '1MHz'\n"},
+           {{"order", "-f", "t", "-r", "1", "--fc", "2MHz", "--fs", "1MHz", "--as", "40"},
+            "zandrift: --fs '1MHz' is refused: it must be above --fc '2MHz'\n"},
+           // log10(10^6 - 1) / (2 log10 1.1) = 72.47; order 13 reaches 11.112 dB.
+           {{"order", "-f", "b", "--fc", "1MHz", "--fs", "1.1MHz", "--as", "60"},
+            "zandrift: --as '60' at --fs '1.1MHz' needs order 73, above the highest order 13, "
+            "which reaches 11.1120 dB there\n"},
+           {{"design", "-f", "b", "--fc", "1MHz", "--fs", "1.1MHz", "--as", "60", "-o", "x.CIR"},
+            "zandrift: --as '60' at --fs '1.1MHz' needs order 73, above the highest order 13, "
+            "which reaches 11.1120 dB there\n"},
+           {{"order", "-f", "b", "--fc", "1MHz", "--fs", "2MHz", "--as", "0"},
+            "zandrift: --as '0' is refused: it must be above 0 dB and finite\n"},
+           {{"order", "-f", "b", "--fc", "-1MHz", "--fs", "2MHz", "--as", "40"},
+            "zandrift: --fc '-1MHz' is refused: it must be above 0 Hz and finite\n"},
+           {{"order", "-f", "b", "--fc", "1e39", "--fs", "2e39", "--as", "40"},
+            "zandrift: --fc '1e39' is refused: it must be above 0 Hz and finite\n"},
+           {{"order", "-f", "b", "--fc", "1MHz", "--fs", "2 MHz", "--as", "40"},
+            "zandrift: --fs: ' MHz' in '2 MHz' is neither an SI prefix nor Hz\n"},
+           {{"order", "-f", "t", "--fc", "1MHz", "--fs", "2MHz", "--as", "40"},
+            "zandrift: --ripple is required for a Tchebychev design\n"},
+           {{"order", "-f", "t", "-r", "0", "--fc", "1MHz", "--fs", "2MHz", "--as", "40"},
+            "zandrift: --ripple '0' is refused: it must be above 0 dB and finite\n"},
+           {{"order", "-f", "b", "-r", "1", "--fc", "1MHz", "--fs", "2MHz", "--as", "40"},
+            "zandrift: --ripple '1' is refused: a Butterworth design has no ripple\n"},
+           {{"order", "-f", "b", "--fc", "1MHz", "--fs", "2MHz", "--as", "40", "--format", "csv"},
+            "zandrift: --format 'csv' is not one of text, json\n"},
+           {{"design", "-f", "b", "-n", "3", "--fc", "1MHz", "--fs", "2MHz", "--as", "40"},
+            "zandrift: --order is refused together with --fs and --as\n"},
+           {{"design", "-f", "b", "--fc", "1MHz", "--fs", "2MHz"},
+            "zandrift: --as is required with --fs\n"},
+           {{"design", "-f", "b", "--fc", "1MHz", "--as", "40"},
+            "zandrift: --fs is required with --as\n"},
+           {{"design", "-f", "b", "--fc", "1MHz"}, "zandrift: --order is required, or --fs and --as\n"},
+       }) {
+    const auto run = RunCommandLine(r.args);
+    EXPECT_EQ(run.status, 2) << r.message;
+    EXPECT_EQ(run.err, r.message);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace zd
