@@ -51,16 +51,12 @@ ResponseAnalyzer::ResponseAnalyzer(const Network& network)
       voltages_(static_cast<std::size_t>(system_.NodeCount())),
       slopes_(static_cast<std::size_t>(system_.NodeCount())) {}
 
-ResponsePoint ResponseAnalyzer::At(double frequency_hz) {
+ResponsePoint ResponseAnalyzer::At(double frequency_hz, GroupDelay delay) {
   if (!system_.Factor(AngularFrequency(frequency_hz))) return Unsolvable(frequency_hz);
   std::fill(voltages_.begin(), voltages_.end(), Complex{});
   voltages_[source_node_] = 1.0;
   system_.Solve(voltages_);
   const Complex out = voltages_[hot_node_] - voltages_[cold_node_];
-
-  system_.NegatedDerivative(voltages_, slopes_);
-  system_.Solve(slopes_);
-  const Complex out_slope = slopes_[hot_node_] - slopes_[cold_node_];
 
   ResponsePoint p;
   p.frequency_hz = frequency_hz;
@@ -74,6 +70,13 @@ ResponsePoint ResponseAnalyzer::At(double frequency_hz) {
   p.return_loss_db = -20.0 * std::log10(reflection) + 0.0;
   p.vswr = reflection < 1.0 ? (1.0 + reflection) / (1.0 - reflection) : kInfinity;
   p.phase_deg = std::arg(source_reversed_ ? -out : out) * kDegreesPerRadian;
+  if (delay == GroupDelay::kSkipped) {
+    p.group_delay_s = kNaN;
+    return p;
+  }
+  system_.NegatedDerivative(voltages_, slopes_);
+  system_.Solve(slopes_);
+  const Complex out_slope = slopes_[hot_node_] - slopes_[cold_node_];
   // -Im(out' / out), without a complex division.
   p.group_delay_s = -(out_slope * std::conj(out)).imag() / std::norm(out);
   return p;

@@ -1,11 +1,16 @@
 // One scan of the response from DC to twice the cutoff, read for every
 // figure at once; each crossing and extreme the scan brackets is then
 // refined between its neighbours: bisection for the half-power crossing,
-// golden-section search for the extremes.
+// golden-section search for the extremes. The scan's points, and then the
+// figures, are worked out on a few threads, each with its own copy of the
+// analyser; every figure comes out as it would on one.
 #include "filter/response_readout.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
+
+#include "platform/parallel_chunks.h"
 
 namespace zd {
 namespace {
@@ -34,8 +39,13 @@ struct Extreme {
   double frequency_hz;
 };
 
+// A scan's share of points for one thread: about a quarter of it.
+constexpr std::size_t kScanPointsPerThread = 200;
+
 double Evaluate(ResponseAnalyzer& analyzer, Measure measure, double f) {
-  return analyzer.At(f).*measure;
+  const GroupDelay delay =
+      measure == &ResponsePoint::group_delay_s ? GroupDelay::kComputed : GroupDelay::kSkipped;
+  return analyzer.At(f, delay).*measure;
 }
 
 // The extreme (largest when `largest`) of a measure that is unimodal on
@@ -99,7 +109,7 @@ double RefineCrossing(ResponseAnalyzer& analyzer, double above, double below) {
   for (int i = 0; i < kMaximumRefinements && std::abs(below - above) > kCrossingTolerance * below;
        ++i) {
     const double mid = std::sqrt(above * below);
-    (AboveHalfPower(analyzer.At(mid).gain_db) ? above : below) = mid;
+    (AboveHalfPower(analyzer.At(mid, GroupDelay::kSkipped).gain_db) ? above : below) = mid;
   }
   return std::sqrt(above * below);
 }
@@ -109,7 +119,9 @@ std::optional<double> CrossingAbove(ResponseAnalyzer& analyzer, double above, do
   const double step = std::pow(10.0, 1.0 / kCrossingScanPointsPerDecade);
   while (above < to_hz) {
     const double next = std::min(above * step, to_hz);
-    if (!AboveHalfPower(analyzer.At(next).gain_db)) return RefineCrossing(analyzer, above, next);
+    if (!AboveHalfPower(analyzer.At(next, GroupDelay::kSkipped).gain_db)) {
+      return RefineCrossing(analyzer, above, next);
+    }
     above = next;
   }
   return std::nullopt;
@@ -133,47 +145,70 @@ ResponseReadout ReadResponse(ResponseAnalyzer& analyzer, double cutoff_hz) {
   const double dc = DcStandInHz(cutoff_hz);
   const double top = kScanTop * cutoff_hz;
   // Points 0 .. kScanPoints-1 run from DC to fc, the rest on to 2 fc.
-  std::vector<ResponsePoint> scan;
-  scan.reserve(2 * kScanPoints - 1);
+  std::vector<double> scan_hz;
+  scan_hz.reserve(2 * kScanPoints - 1);
   for (int i = 0; i < kScanPoints; ++i) {
-    scan.push_back(analyzer.At(
-        i == kScanPoints - 1 ? cutoff_hz : dc + (cutoff_hz - dc) * i / (kScanPoints - 1)));
+    scan_hz.push_back(i == kScanPoints - 1 ? cutoff_hz
+                                           : dc + (cutoff_hz - dc) * i / (kScanPoints - 1));
   }
   for (int i = 1; i < kScanPoints; ++i) {
-    scan.push_back(analyzer.At(
-        i == kScanPoints - 1 ? top : cutoff_hz + (top - cutoff_hz) * i / (kScanPoints - 1)));
+    scan_hz.push_back(i == kScanPoints - 1 ? top
+                                           : cutoff_hz + (top - cutoff_hz) * i / (kScanPoints - 1));
   }
+  std::vector<ResponsePoint> scan(scan_hz.size());
+  std::vector<ResponseAnalyzer> analyzers(ChunkCount(scan.size(), kScanPointsPerThread), analyzer);
+  ForEachChunk(scan.size(), kScanPointsPerThread, [&](const ChunkRange& chunk) {
+    for (std::size_t i = chunk.begin; i < chunk.end; ++i) {
+      scan[i] = analyzers[chunk.index].At(scan_hz[i]);
+    }
+  });
   const std::size_t fc_index = kScanPoints - 1;
   const std::size_t last = scan.size() - 1;
 
   r.dc_gain_db = scan.front().gain_db;
   r.dc_group_delay_s = scan.front().group_delay_s;
-  if (AboveHalfPower(scan.front().gain_db)) {
-    for (std::size_t i = 1; i <= last && !r.half_power_hz; ++i) {
-      if (!AboveHalfPower(scan[i].gain_db)) {
-        r.half_power_hz = RefineCrossing(analyzer, scan[i - 1].frequency_hz, scan[i].frequency_hz);
-      }
-    }
-    if (!r.half_power_hz) {
-      r.half_power_hz = CrossingAbove(analyzer, top, cutoff_hz * kCrossingScanSpan);
-    }
-  }
-
-  r.passband_max_db = ScanExtreme(analyzer, scan, &ResponsePoint::gain_db, 0, fc_index, true).value;
-  r.passband_min_db =
-      ScanExtreme(analyzer, scan, &ResponsePoint::gain_db, 0, fc_index, false).value;
-  r.ripple_db = r.passband_max_db - r.passband_min_db;
-  const Extreme worst_match =
-      ScanExtreme(analyzer, scan, &ResponsePoint::return_loss_db, 0, fc_index, false);
-  r.min_return_loss_db = worst_match.value;
-  r.min_return_loss_hz = worst_match.frequency_hz;
-  const Extreme peak_delay =
-      ScanExtreme(analyzer, scan, &ResponsePoint::group_delay_s, 0, last, true);
-  r.peak_group_delay_s = peak_delay.value;
-  r.peak_group_delay_hz = peak_delay.frequency_hz;
   r.attenuation_2fc_db = -scan.back().gain_db;
-  r.attenuation_3fc_db = -analyzer.At(kThirdHarmonic * cutoff_hz).gain_db;
   static_assert(kScanTop == kSecondHarmonic, "the scan ends at the second harmonic");
+
+  // The figures are read from the scan independently of each other.
+  const std::vector<std::function<void(ResponseAnalyzer&)>> figures = {
+      [&](ResponseAnalyzer& a) {
+        if (!AboveHalfPower(scan.front().gain_db)) return;
+        for (std::size_t i = 1; i <= last && !r.half_power_hz; ++i) {
+          if (!AboveHalfPower(scan[i].gain_db)) {
+            r.half_power_hz = RefineCrossing(a, scan[i - 1].frequency_hz, scan[i].frequency_hz);
+          }
+        }
+        if (!r.half_power_hz) r.half_power_hz = CrossingAbove(a, top, cutoff_hz * kCrossingScanSpan);
+      },
+      [&](ResponseAnalyzer& a) {
+        r.passband_max_db = ScanExtreme(a, scan, &ResponsePoint::gain_db, 0, fc_index, true).value;
+      },
+      [&](ResponseAnalyzer& a) {
+        r.passband_min_db = ScanExtreme(a, scan, &ResponsePoint::gain_db, 0, fc_index, false).value;
+      },
+      [&](ResponseAnalyzer& a) {
+        const Extreme worst_match =
+            ScanExtreme(a, scan, &ResponsePoint::return_loss_db, 0, fc_index, false);
+        r.min_return_loss_db = worst_match.value;
+        r.min_return_loss_hz = worst_match.frequency_hz;
+      },
+      [&](ResponseAnalyzer& a) {
+        const Extreme peak_delay = ScanExtreme(a, scan, &ResponsePoint::group_delay_s, 0, last, true);
+        r.peak_group_delay_s = peak_delay.value;
+        r.peak_group_delay_hz = peak_delay.frequency_hz;
+      },
+      [&](ResponseAnalyzer& a) {
+        r.attenuation_3fc_db = -a.At(kThirdHarmonic * cutoff_hz, GroupDelay::kSkipped).gain_db;
+      },
+  };
+  constexpr std::size_t kFiguresPerThread = 1;
+  std::vector<ResponseAnalyzer> figure_analyzers(ChunkCount(figures.size(), kFiguresPerThread),
+                                                 analyzer);
+  ForEachChunk(figures.size(), kFiguresPerThread, [&](const ChunkRange& chunk) {
+    for (std::size_t f = chunk.begin; f < chunk.end; ++f) figures[f](figure_analyzers[chunk.index]);
+  });
+  r.ripple_db = r.passband_max_db - r.passband_min_db;
   return r;
 }
 
