@@ -24,7 +24,7 @@ std::string Library(double v) {
 }
 
 std::string Fast(double v) {
-  char text[kShortestDoubleBufferChars];
+  char text[kShortestDoubleMaxChars];
   return std::string(text, WriteShortestDouble(text, v));
 }
 

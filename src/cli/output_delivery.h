@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/command_context.h"
 
@@ -14,5 +15,8 @@ namespace zd {
 // its place.
 void DeliverOutput(CommandContext& context, const std::string& destination,
                    std::string_view bytes);
+// The pieces one after the other, as one output.
+void DeliverOutput(CommandContext& context, const std::string& destination,
+                   const std::vector<std::string>& pieces);
 
 }  // namespace zd

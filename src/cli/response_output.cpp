@@ -38,16 +38,16 @@ ResponseOutputs RenderResponse(const ResponseRequest& request, const ResponseRep
   ResponseOutputs out;
   switch (request.format) {
     case ResponseFormat::kPlot:
-      out.standard_output = RenderPlot(report, request.plot);
+      out.standard_output = {RenderPlot(report, request.plot)};
       break;
     case ResponseFormat::kTable:
-      out.standard_output = RenderTable(report);
+      out.standard_output = {RenderTable(report)};
       break;
     case ResponseFormat::kCsv:
-      out.standard_output = RenderCsv(report);
+      out.standard_output = RenderCsvPieces(report);
       break;
     case ResponseFormat::kJson:
-      out.standard_output = RenderJson(report);
+      out.standard_output = {RenderJson(report)};
       break;
   }
   if (request.svg) out.svg = RenderSvg(report, request.plot.floor_db);

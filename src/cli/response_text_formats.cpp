@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "cli/comparison_readout.h"
@@ -16,43 +18,46 @@ namespace {
 constexpr int kFrequencyDigits = 6;
 constexpr int kDelayDigits = 5;
 
-// Room for a row of up to eleven numbers of up to 24 characters, and for
-// the readout.
-constexpr std::size_t kCsvRowBytes = 11 * 25;
-constexpr std::size_t kCsvReadoutBytes = 4096;
+// The longest row: eleven numbers and their separators.
+constexpr std::size_t kCsvRowBytes = 11 * (kShortestDoubleMaxChars + 1);
 // Below this many rows a thread costs more to start than it saves.
 constexpr std::size_t kCsvRowsPerThread = 1000;
 
-// Straight onto the text, without printf: a long CSV spends most of its
-// time here.
+// "nan", "inf", "-inf" or the shortest text that reads back as v, at out;
+// returns the end. Without printf: a long CSV spends most of its time here.
+char* WriteNumber(char* out, double v) {
+  constexpr std::string_view kNan = "nan", kInf = "inf", kMinusInf = "-inf";
+  if (std::isfinite(v)) return WriteShortestDouble(out, v);
+  const std::string_view word = std::isnan(v) ? kNan : v > 0 ? kInf : kMinusInf;
+  std::memcpy(out, word.data(), word.size());
+  return out + word.size();
+}
+
 void AppendNumber(std::string& text, double v) {
-  if (std::isnan(v)) {
-    text += "nan";
-  } else if (std::isinf(v)) {
-    text += v > 0 ? "inf" : "-inf";
-  } else {
-    char digits[kShortestDoubleBufferChars];
-    text.append(digits, WriteShortestDouble(digits, v));
-  }
+  char digits[kShortestDoubleMaxChars];
+  text.append(digits, WriteNumber(digits, v));
 }
 
 // One row of the CSV: the point k, and the nominal circuit's point beside
-// it when there is one.
+// it when there is one; put together on the stack and appended at once.
 void AppendCsvRow(std::string& text, const ResponseReport& report, std::size_t k) {
+  char row[kCsvRowBytes];
+  char* out = row;
   const ResponsePoint& p = report.points[k];
   for (double v : {p.frequency_hz, p.gain_db, p.return_loss_db, p.vswr, p.phase_deg}) {
-    AppendNumber(text, v);
-    text += ',';
+    out = WriteNumber(out, v);
+    *out++ = ',';
   }
-  AppendNumber(text, p.group_delay_s);
+  out = WriteNumber(out, p.group_delay_s);
   if (report.nominal) {
     const ResponsePoint& n = report.nominal->points[k];
     for (double v : {n.gain_db, n.return_loss_db, n.vswr, n.phase_deg, n.group_delay_s}) {
-      text += ',';
-      AppendNumber(text, v);
+      *out++ = ',';
+      out = WriteNumber(out, v);
     }
   }
-  text += '\n';
+  *out++ = '\n';
+  text.append(row, out);
 }
 
 std::string Number(double v) {
@@ -133,25 +138,27 @@ std::string RenderTable(const ResponseReport& report) {
   return text;
 }
 
-std::string RenderCsv(const ResponseReport& report) {
+std::vector<std::string> RenderCsvPieces(const ResponseReport& report) {
   // The rows are formatted in chunks on a few threads, each into its own
-  // text, and joined in order. The texts are reserved here: memory
-  // allocated on a new thread would cost it an arena of its own.
+  // piece, between the header and the readout.
   const std::size_t count = report.points.size();
-  std::vector<std::string> chunks(ChunkCount(count, kCsvRowsPerThread));
-  for (std::string& chunk : chunks) chunk.reserve(kCsvRowBytes * (count / chunks.size() + 1));
+  std::vector<std::string> pieces(ChunkCount(count, kCsvRowsPerThread) + 2);
+  std::string& header = pieces.front();
+  header = kResponseCsvHeader;
+  if (report.nominal) header += kNominalCsvColumns;
+  header += "\n";
   ForEachChunk(count, kCsvRowsPerThread, [&](const ChunkRange& chunk) {
-    std::string& text = chunks[chunk.index];
+    std::string& text = pieces[chunk.index + 1];
+    text.reserve(kCsvRowBytes * (chunk.end - chunk.begin));
     for (std::size_t k = chunk.begin; k < chunk.end; ++k) AppendCsvRow(text, report, k);
   });
-  std::string text = std::string(kResponseCsvHeader);
-  if (report.nominal) text += kNominalCsvColumns;
-  text += "\n";
-  std::size_t size = text.size() + kCsvReadoutBytes;
-  for (const std::string& chunk : chunks) size += chunk.size();
-  text.reserve(size);
-  for (const std::string& chunk : chunks) text += chunk;
-  for (const std::string& line : ReportReadoutLines(report)) text += "# " + line + "\n";
+  for (const std::string& line : ReportReadoutLines(report)) pieces.back() += "# " + line + "\n";
+  return pieces;
+}
+
+std::string RenderCsv(const ResponseReport& report) {
+  std::string text;
+  for (const std::string& piece : RenderCsvPieces(report)) text += piece;
   return text;
 }
 

@@ -85,14 +85,13 @@ ResponsePoint ResponseAnalyzer::At(double frequency_hz, GroupDelay delay) {
 std::vector<ResponsePoint> AnalyzeResponse(const Network& network,
                                            const std::vector<double>& frequencies_hz) {
   // Each point is solved on its own, so chunks of the grid go to threads,
-  // each with its own copy of the analyser, made here: memory allocated on
-  // a new thread would cost it an arena of its own.
-  const std::size_t count = frequencies_hz.size();
-  std::vector<ResponseAnalyzer> analyzers(ChunkCount(count, kPointsPerThread),
-                                          ResponseAnalyzer(network));
-  std::vector<ResponsePoint> points(count);
-  ForEachChunk(count, kPointsPerThread, [&](const ChunkRange& chunk) {
-    ResponseAnalyzer& analyzer = analyzers[chunk.index];
+  // each with its own copy of the analyser, made on the thread: copies
+  // made side by side here would share cache lines that every point
+  // writes.
+  const ResponseAnalyzer prepared(network);
+  std::vector<ResponsePoint> points(frequencies_hz.size());
+  ForEachChunk(frequencies_hz.size(), kPointsPerThread, [&](const ChunkRange& chunk) {
+    ResponseAnalyzer analyzer = prepared;
     for (std::size_t i = chunk.begin; i < chunk.end; ++i) points[i] = analyzer.At(frequencies_hz[i]);
   });
   return points;

@@ -155,12 +155,12 @@ ResponseReadout ReadResponse(ResponseAnalyzer& analyzer, double cutoff_hz) {
     scan_hz.push_back(i == kScanPoints - 1 ? top
                                            : cutoff_hz + (top - cutoff_hz) * i / (kScanPoints - 1));
   }
+  // Each thread copies the analyser for itself: copies made side by side
+  // would share cache lines that every point writes.
   std::vector<ResponsePoint> scan(scan_hz.size());
-  std::vector<ResponseAnalyzer> analyzers(ChunkCount(scan.size(), kScanPointsPerThread), analyzer);
   ForEachChunk(scan.size(), kScanPointsPerThread, [&](const ChunkRange& chunk) {
-    for (std::size_t i = chunk.begin; i < chunk.end; ++i) {
-      scan[i] = analyzers[chunk.index].At(scan_hz[i]);
-    }
+    ResponseAnalyzer own = analyzer;
+    for (std::size_t i = chunk.begin; i < chunk.end; ++i) scan[i] = own.At(scan_hz[i]);
   });
   const std::size_t fc_index = kScanPoints - 1;
   const std::size_t last = scan.size() - 1;
@@ -203,10 +203,9 @@ ResponseReadout ReadResponse(ResponseAnalyzer& analyzer, double cutoff_hz) {
       },
   };
   constexpr std::size_t kFiguresPerThread = 1;
-  std::vector<ResponseAnalyzer> figure_analyzers(ChunkCount(figures.size(), kFiguresPerThread),
-                                                 analyzer);
   ForEachChunk(figures.size(), kFiguresPerThread, [&](const ChunkRange& chunk) {
-    for (std::size_t f = chunk.begin; f < chunk.end; ++f) figures[f](figure_analyzers[chunk.index]);
+    ResponseAnalyzer own = analyzer;
+    for (std::size_t f = chunk.begin; f < chunk.end; ++f) figures[f](own);
   });
   r.ripple_db = r.passband_max_db - r.passband_min_db;
   return r;

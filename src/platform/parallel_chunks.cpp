@@ -38,11 +38,15 @@ void ForEachChunk(std::size_t count, std::size_t minimum_chunk,
       failures[chunk] = std::current_exception();
     }
   };
+  // Every chunk gets a thread of its own while this one waits: a new thread
+  // starts on the processor of the one that made it, and would not run
+  // before that one stopped to wait, so the last chunk, run here, would
+  // hold up the first one by as long as it takes itself.
   std::vector<std::thread> helpers;
-  helpers.reserve(threads - 1);
+  helpers.reserve(threads);
   std::size_t started = 0;
   try {
-    for (; started + 1 < threads; ++started) helpers.emplace_back(run, started);
+    for (; started < threads; ++started) helpers.emplace_back(run, started);
   } catch (const std::system_error&) {
     // No more threads to be had: the chunks not started run here.
   }

@@ -21,13 +21,14 @@ struct ChunkRange {
 std::size_t ChunkCount(std::size_t count, std::size_t minimum_chunk);
 
 // Calls work on ChunkCount() chunks that together cover [0, count) once,
-// each on its own thread; the calling thread takes the last chunk. An
-// exception from any chunk is rethrown here once all chunks have finished.
+// each on its own thread when there is more than one, while the calling
+// thread waits. An exception from any chunk is rethrown here once all
+// chunks have finished.
 void ForEachChunk(std::size_t count, std::size_t minimum_chunk,
                   const std::function<void(const ChunkRange& chunk)>& work);
 
-// first() and second() at the same time, the second on the calling thread;
-// an exception from either is rethrown once both have finished.
+// first() and second() at the same time; an exception from either is
+// rethrown once both have finished.
 void RunConcurrently(const std::function<void()>& first, const std::function<void()>& second);
 
 }  // namespace zd

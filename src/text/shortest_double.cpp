@@ -14,7 +14,6 @@ namespace zd {
 namespace {
 
 constexpr int kMaxSignificandDigits = 17;
-constexpr std::uint64_t kEightDigits = 100000000;
 
 // "00" "01" ... "99": two digits per division by a hundred.
 constexpr auto kDigitPairs = [] {
@@ -45,36 +44,28 @@ int DigitCount(std::uint64_t n) {
   return estimate + (n >= kPowersOfTen[estimate] ? 1 : 0);
 }
 
-// The `count` digits of n, right-aligned in text[0 .. count).
-void WriteDigits(char* text, int count, std::uint32_t n) {
-  char* at = text + count;
-  while (n >= 100) {
-    at -= 2;
-    std::memcpy(at, &kDigitPairs[2 * (n % 100)], 2);
+// Exactly `count` digits of n (leading zeros included), ending just
+// before `end`, two at a time from the right.
+void WriteDigits32(char* end, int count, std::uint32_t n) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (n % 100)], 2);
     n /= 100;
   }
-  if (n >= 10) {
-    at -= 2;
-    std::memcpy(at, &kDigitPairs[2 * n], 2);
-  } else {
-    *--at = static_cast<char>('0' + n);
-  }
+  if (count == 1) end[-1] = static_cast<char>('0' + n);
 }
 
-// Up to 17 digits as a high part and a low part of eight, which are
-// converted independently of each other.
-void WriteSignificand(char* text, int count, std::uint64_t n) {
-  if (count <= 8) {
-    WriteDigits(text, count, static_cast<std::uint32_t>(n));
+// The same for up to 17 digits: the last eight and the rest are converted
+// in 32 bits each, independently of each other.
+void WriteDigits(char* end, int count, std::uint64_t n) {
+  constexpr int kLowDigits = 8;
+  constexpr std::uint64_t kLowRange = 100000000;
+  if (count > kLowDigits) {
+    WriteDigits32(end, kLowDigits, static_cast<std::uint32_t>(n % kLowRange));
+    WriteDigits32(end - kLowDigits, count - kLowDigits, static_cast<std::uint32_t>(n / kLowRange));
     return;
   }
-  const auto low = static_cast<std::uint32_t>(n % kEightDigits);
-  WriteDigits(text, count - 8, static_cast<std::uint32_t>(n / kEightDigits));
-  // The low part keeps its leading zeros.
-  char low_text[8];
-  std::memset(low_text, '0', sizeof low_text);
-  WriteDigits(low_text, 8, low);
-  std::memcpy(text + count - 8, low_text, 8);
+  WriteDigits32(end, count, static_cast<std::uint32_t>(n));
 }
 
 // Characters of "d.ddde+XX" for `digits` digits and a decimal exponent:
@@ -117,32 +108,32 @@ char* WriteShortestDouble(char* out, double value) {
     return out;
   }
   const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
-  // The digits are moved in whole blocks of kMaxSignificandDigits, which
-  // may carry bytes past the last digit; the ends are set afterwards.
-  char digits[2 * kMaxSignificandDigits] = {};
-  const int count = DigitCount(decimal.significand);
-  WriteSignificand(digits, count, decimal.significand);
-  const int power = decimal.exponent;  // value = digits x 10^power
+  const std::uint64_t significand = decimal.significand;
+  const int count = DigitCount(significand);
+  const int power = decimal.exponent;  // value = significand x 10^power
   const int exponent = power + count - 1;
+  // The digits are written where they end up, or one place to the right
+  // of it, and the first ones moved left byte by byte: small copies of what
+  // was just written would wait for the writes to finish.
   if (FixedLength(count, power) <= ScientificLength(count, exponent)) {
     if (power >= 0) return WriteWholeNumber(out, std::fabs(value));
     const int whole = count + power;
     if (whole > 0) {
-      std::memcpy(out, digits, kMaxSignificandDigits);
+      WriteDigits(out + count + 1, count, significand);
+      for (int i = 0; i < whole; ++i) out[i] = out[i + 1];
       out[whole] = '.';
-      std::memcpy(out + whole + 1, digits + whole, kMaxSignificandDigits);
       return out + count + 1;
     }
     // At most three zeros after the point: any more and the scientific
     // form is shorter.
     std::memcpy(out, "0.000", 5);
-    std::memcpy(out + 2 - whole, digits, kMaxSignificandDigits);
+    WriteDigits(out + 2 - whole + count, count, significand);
     return out + 2 - whole + count;
   }
-  out[0] = digits[0];
+  WriteDigits(out + count + 1, count, significand);
+  out[0] = out[1];
   if (count > 1) {
     out[1] = '.';
-    std::memcpy(out + 2, digits + 1, kMaxSignificandDigits);
     out += count + 1;
   } else {
     out += 1;

@@ -9,12 +9,8 @@ namespace zd {
 
 // Long enough for the text of any finite double: "-2.2250738585072014e-308".
 constexpr std::size_t kShortestDoubleMaxChars = 24;
-// The room the writer needs: it moves digits in whole blocks, which may
-// write scratch bytes past the end of the text.
-constexpr std::size_t kShortestDoubleBufferChars = 40;
-
 // Writes the text of a finite `value` at `out` (room for
-// kShortestDoubleBufferChars) and returns the end of the text.
+// kShortestDoubleMaxChars) and returns the end of the text.
 char* WriteShortestDouble(char* out, double value);
 
 }  // namespace zd
