@@ -147,9 +147,13 @@ std::vector<std::string> RenderCsvPieces(const ResponseReport& report) {
   header = kResponseCsvHeader;
   if (report.nominal) header += kNominalCsvColumns;
   header += "\n";
+  // The pieces are reserved here, before the threads start: a thread that
+  // allocates them itself first maps an arena of its own, and the mappings
+  // of all of them wait on each other.
+  const std::size_t rows_per_piece = count / (pieces.size() - 2) + 1;
+  for (std::size_t i = 1; i + 1 < pieces.size(); ++i) pieces[i].reserve(kCsvRowBytes * rows_per_piece);
   ForEachChunk(count, kCsvRowsPerThread, [&](const ChunkRange& chunk) {
     std::string& text = pieces[chunk.index + 1];
-    text.reserve(kCsvRowBytes * (chunk.end - chunk.begin));
     for (std::size_t k = chunk.begin; k < chunk.end; ++k) AppendCsvRow(text, report, k);
   });
   for (const std::string& line : ReportReadoutLines(report)) pieces.back() += "# " + line + "\n";
