@@ -10,21 +10,14 @@
 #include <vector>
 
 #include "support/command_line_run.h"
+#include "support/family_loss.h"
 
 namespace zd {
 namespace {
 
+using testing::ButterworthLossDb;
 using testing::RunCommandLine;
-
-double ButterworthLossDb(int n, double ratio) {
-  return 10.0 * std::log10(1.0 + std::pow(ratio, 2.0 * n));
-}
-
-double TchebychevLossDb(int n, double ripple_db, double ratio) {
-  const double eps2 = std::pow(10.0, ripple_db / 10.0) - 1.0;
-  const double t = std::cosh(n * std::acosh(ratio));
-  return 10.0 * std::log10(1.0 + eps2 * t * t);
-}
+using testing::TchebychevLossDb;
 
 struct OrderCase {
   std::vector<std::string> args;  // after "order"

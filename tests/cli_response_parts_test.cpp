@@ -132,5 +132,56 @@ TEST(ResponseWithParts, PartOptionsApplyToDesignsOnly) {
   EXPECT_EQ(bad.err, "zandrift: --qc '0' is refused: a Q must be above 0 and finite\n");
 }
 
+// The plot's title is the design's whole title, broken between words when
+// it is longer than a line, and its legend is whole beside it, under it or
+// beside the readout; no line is wider than the screen.
+TEST(ResponsePlotLayout, TitleAndLegendAreWholeWithinEightyColumns) {
+  struct PlotCase {
+    std::vector<std::string> args;
+    std::string legend;
+  };
+  const std::vector<std::string> tcheby = {"-f", "t", "-r", "0.1", "--fc", "7.3MHz", "-n", "7"};
+  const std::vector<PlotCase> cases = {
+      {tcheby, "█ gain  ·· -3 dB  ▲ fc"},
+      {Joined(tcheby, {"--rs", "4k7", "--form", "series", "--return-loss"}),
+       "█ gain  • RL  ·· -3 dB  ▲ fc"},
+      {Joined(tcheby, {"--eseries", "E12", "--ql", "150", "--qc", "500"}),
+       "█ nominal  × realised  ·· -3 dB  ▲ fc"},
+      {Joined(tcheby, {"--eseries-c", "E12", "--eseries-l", "E6", "--ql", "150", "--qc", "500",
+                       "--rs", "4k7", "--form", "series", "--return-loss"}),
+       "█ nominal  × realised  • RL  ·· -3 dB  ▲ fc"},
+      {Joined(tcheby, {"--eseries-c", "E12", "--eseries-l", "E6", "--ql", "150", "--qc", "500",
+                       "--ascii"}),
+       ": nominal  * realised  -- -3 dB  ^ fc"},
+  };
+  const auto code_points = [](const std::string& s) {
+    return std::count_if(s.begin(), s.end(),
+                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  };
+  for (const PlotCase& c : cases) {
+    const auto table = RunCommandLine(Joined(Joined({"response"}, c.args), {"--format", "table"}));
+    const auto plot = RunCommandLine(Joined(Joined({"response"}, c.args), {"--format", "plot"}));
+    ASSERT_EQ(plot.status, 0) << plot.err;
+    const std::string title = table.out.substr(0, table.out.find('\n'));
+    SCOPED_TRACE(title + "\n" + plot.out);
+    std::vector<std::string> lines;
+    std::istringstream in(plot.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(lines.size(), 24u);
+    for (const std::string& line : lines) EXPECT_LE(code_points(line), 80) << line;
+    EXPECT_NE(plot.out.find(c.legend), std::string::npos);
+    // The lines above the 0 dB row, without the legend, read as the title.
+    std::string header;
+    for (const std::string& line : lines) {
+      if (line.rfind("   0", 0) == 0) break;
+      std::string words = line.substr(0, line.find(c.legend));
+      words.erase(words.find_last_not_of(' ') + 1);
+      if (words.empty()) continue;
+      header += (header.empty() ? "" : " ") + words;
+    }
+    EXPECT_EQ(header, title);
+  }
+}
+
 }  // namespace
 }  // namespace zd

@@ -16,11 +16,13 @@
 #include "support/error_number_printer.h"
 #include "support/memory_file_system.h"
 #include "support/temp_directory.h"
+#include "support/thrown_error.h"
 
 namespace zd {
 namespace {
 
 using enum ErrorNumber;
+using testing::ErrorOf;
 
 // A working directory on the disk, seen through the POSIX file system.
 struct OnDisk {
@@ -41,15 +43,6 @@ struct InMemory {
 template <typename Place>
 class FileSystemContract : public ::testing::Test {
  protected:
-  std::optional<ErrorNumber> ErrorOf(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const RuntimeError& error) {
-      return error.Number();
-    }
-    return std::nullopt;
-  }
-
   std::string ReadAll(const std::string& name) {
     auto in = place.files.Open(name);
     std::string bytes;
@@ -95,18 +88,18 @@ TYPED_TEST(FileSystemContract, NamesAreCaseSensitiveAndListedWithTheirKind) {
   this->place.AddFile("butter3.cir", "lower");
   this->place.AddDirectory("SUB.CIR");
   EXPECT_EQ(this->ReadAll("butter3.cir"), "lower");
-  EXPECT_EQ(this->ErrorOf([&] { this->place.files.Open("BUTTER3.CIR"); }), kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { this->place.files.Open("BUTTER3.CIR"); }), kFileNotFound);
   EXPECT_EQ(this->ListedNames(), (std::vector<std::string>{"SUB.CIR/", "butter3.cir"}));
 }
 
 TYPED_TEST(FileSystemContract, FailuresOfNamesAreNumbered) {
   this->place.AddDirectory("adir");
   auto& files = this->place.files;
-  EXPECT_EQ(this->ErrorOf([&] { files.Open("MISSING.CIR"); }), kFileNotFound);
-  EXPECT_EQ(this->ErrorOf([&] { files.Open(""); }), kBadFileName);
-  EXPECT_EQ(this->ErrorOf([&] { files.Create(""); }), kBadFileName);
-  EXPECT_EQ(this->ErrorOf([&] { files.Open("adir"); }), kPathFileAccessError);
-  EXPECT_EQ(this->ErrorOf([&] { files.Create("adir"); }), kPathFileAccessError);
+  EXPECT_EQ(ErrorOf([&] { files.Open("MISSING.CIR"); }), kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { files.Open(""); }), kBadFileName);
+  EXPECT_EQ(ErrorOf([&] { files.Create(""); }), kBadFileName);
+  EXPECT_EQ(ErrorOf([&] { files.Open("adir"); }), kPathFileAccessError);
+  EXPECT_EQ(ErrorOf([&] { files.Create("adir"); }), kPathFileAccessError);
 }
 
 }  // namespace

@@ -8,19 +8,13 @@
 #include <cmath>
 #include <string>
 
+#include "support/family_loss.h"
+
 namespace zd {
 namespace {
 
-// The textbook loss of each family, evaluated directly.
-double ButterworthLossDb(int n, double ratio) {
-  return 10.0 * std::log10(1.0 + std::pow(ratio, 2.0 * n));
-}
-
-double TchebychevLossDb(int n, double ripple_db, double ratio) {
-  const double eps2 = std::pow(10.0, ripple_db / 10.0) - 1.0;
-  const double t = std::cosh(n * std::acosh(ratio));
-  return 10.0 * std::log10(1.0 + eps2 * t * t);
-}
+using testing::ButterworthLossDb;
+using testing::TchebychevLossDb;
 
 // The bounds of the two families as usually written, in extended precision.
 long double ButterworthBound(long double as_db, long double ratio) {
@@ -205,10 +199,8 @@ TEST(IdealLossDb, MatchesTheFormulasAndSurvivesTheirOverflow) {
       EXPECT_NEAR(IdealLossDb(FilterFamily::kButterworth, n, 0, kFc, ratio * kFc),
                   ButterworthLossDb(n, ratio), 1e-10)
           << n << " " << ratio;
-      const double eps2 = std::pow(10.0, 0.05) - 1.0;
-      const double t = ratio <= 1 ? std::cos(n * std::acos(ratio)) : std::cosh(n * std::acosh(ratio));
       EXPECT_NEAR(IdealLossDb(FilterFamily::kTchebychev, n, 0.5, kFc, ratio * kFc),
-                  10.0 * std::log10(1.0 + eps2 * t * t), 1e-10)
+                  TchebychevLossDb(n, 0.5, ratio), 1e-10)
           << n << " " << ratio;
     }
   }

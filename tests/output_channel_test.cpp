@@ -15,23 +15,15 @@
 #include "platform/runtime_error.h"
 #include "support/error_number_printer.h"
 #include "support/temp_directory.h"
+#include "support/thrown_error.h"
 
 namespace zd {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ErrorOf;
 using testing::TempDirectory;
 using enum ErrorNumber;
-
-// The number of the error a call throws, none when it succeeds.
-std::optional<ErrorNumber> ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const RuntimeError& error) {
-    return error.Number();
-  }
-  return std::nullopt;
-}
 
 class OutputChannelTest : public ::testing::Test {
  protected:

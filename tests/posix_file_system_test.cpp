@@ -25,23 +25,15 @@
 #include "platform/runtime_error.h"
 #include "support/error_number_printer.h"
 #include "support/temp_directory.h"
+#include "support/thrown_error.h"
 
 namespace zd {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDirectory;
+using testing::ThrownError;
 using enum ErrorNumber;
-
-// The error a call throws; nullopt when it succeeds.
-std::optional<RuntimeError> Failure(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const RuntimeError& error) {
-    return error;
-  }
-  return std::nullopt;
-}
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:
@@ -129,7 +121,7 @@ TEST_F(PosixFileSystemTest, PipeIsWrittenInPlace) {
 // record names it.
 TEST_F(PosixFileSystemTest, PipeWithoutReaderIsUnavailable) {
   ASSERT_EQ(mkfifo("PRINTER1", 0600), 0);
-  const auto error = Failure([&] { files_.Create("PRINTER1"); });
+  const auto error = ThrownError([&] { files_.Create("PRINTER1"); });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->Number(), kDeviceUnavailable);
   ASSERT_TRUE(error->Device());
@@ -145,7 +137,7 @@ TEST_F(PosixFileSystemTest, PipeWhoseReaderWentAwayIsANumberedError) {
     const int reader = open("PIPE.CIR", O_RDONLY | O_NONBLOCK);
     auto file = files_.Create("PIPE.CIR");
     close(reader);
-    const auto error = Failure([&] { file->Write("a deck nobody reads"); });
+    const auto error = ThrownError([&] { file->Write("a deck nobody reads"); });
     const bool names_the_pipe = error && error->Device() && error->Device()->name == "PIPE.CIR";
     std::_Exit(names_the_pipe ? ToInt(error->Number()) : 1);
   };
@@ -202,12 +194,12 @@ TEST_F(PosixFileSystemTest, SaveRemovesStaleTemporariesOfItsNameOnly) {
 TEST_F(PosixFileSystemTest, FullDeviceGivesDiskFull) {
   if (mknod("FULL", S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "no mknod";
   std::unique_ptr<OutputFile> file;
-  const auto open_error = Failure([&] { file = files_.Create("FULL"); });
+  const auto open_error = ThrownError([&] { file = files_.Create("FULL"); });
   if (open_error && open_error->Number() == kPermissionDenied) {
     GTEST_SKIP() << "devices not usable here";
   }
   ASSERT_FALSE(open_error) << ToInt(open_error->Number());
-  const auto error = Failure([&] { file->Write("R1 1 2 50\r\n"); });
+  const auto error = ThrownError([&] { file->Write("R1 1 2 50\r\n"); });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->Number(), kDiskFull);
   EXPECT_TRUE(fs::is_character_file("FULL"));
@@ -244,7 +236,7 @@ TEST_F(PosixFileSystemTest, FailuresOfNamesAndPathsAreNumbered) {
       {"link to itself, reading", [](PosixFileSystem& f) { f.Open("LOOP.CIR"); }, kBadFileName},
   };
   for (const NameCase& c : cases) {
-    const auto error = Failure([&] { c.call(files_); });
+    const auto error = ThrownError([&] { c.call(files_); });
     ASSERT_TRUE(error) << c.what;
     EXPECT_EQ(error->Number(), c.number) << c.what;
     EXPECT_FALSE(error->Device()) << c.what;
@@ -271,7 +263,7 @@ TEST_F(PosixFileSystemTest, RightsRefusedGivePermissionDenied) {
                                 fs::perms::others_exec);
   const auto run_as_nobody = [&](const std::string& name) {
     if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(1);
-    const auto error = Failure([&] { files_.Create(name); });
+    const auto error = ThrownError([&] { files_.Create(name); });
     std::_Exit(error ? ToInt(error->Number()) : 0);
   };
   const auto denied = ::testing::ExitedWithCode(ToInt(kPermissionDenied));
@@ -284,7 +276,7 @@ TEST_F(PosixFileSystemTest, NoFileDescriptorsLeftGivesTooManyFiles) {
   const auto create_without_descriptors = [&] {
     const rlimit none{0, 0};
     setrlimit(RLIMIT_NOFILE, &none);
-    const auto error = Failure([&] { files_.Create("X.CIR"); });
+    const auto error = ThrownError([&] { files_.Create("X.CIR"); });
     std::_Exit(error ? ToInt(error->Number()) : 0);
   };
   EXPECT_EXIT(create_without_descriptors(), ::testing::ExitedWithCode(ToInt(kTooManyFiles)), "");
@@ -295,7 +287,7 @@ TEST_F(PosixFileSystemTest, FileSizeLimitGivesDiskFullAndKeepsTheOldFile) {
   const auto save_beyond_the_limit = [&] {
     const rlimit small{100, 100};
     setrlimit(RLIMIT_FSIZE, &small);
-    const auto error = Failure([&] { Save("BIG.CIR", std::string(4096, 'x')); });
+    const auto error = ThrownError([&] { Save("BIG.CIR", std::string(4096, 'x')); });
     std::_Exit(error ? ToInt(error->Number()) : 0);
   };
   // Without the file system's own handling the limit's signal would kill the
@@ -310,7 +302,7 @@ TEST_F(PosixFileSystemTest, ReadOnlyFileSystemIsAWriteProtectedDisk) {
   TempDirectory::Write("ro/DECK.CIR", "old");
   ASSERT_EQ(mount("tmpfs", "ro", "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
   for (const char* name : {"ro/DECK.CIR", "ro/NEW.CIR"}) {
-    const auto error = Failure([&] { files_.Create(name); });
+    const auto error = ThrownError([&] { files_.Create(name); });
     ASSERT_TRUE(error) << name;
     EXPECT_EQ(error->Number(), kPermissionDenied) << name;
     ASSERT_TRUE(error->Device()) << name;
@@ -334,7 +326,7 @@ TEST_F(PosixFileSystemTest, FullDiskUndoesTheFailedWrite) {
   {
     auto file = files_.Create("tiny/DECK.CIR");
     file->Write(head);
-    const auto error = Failure([&] { file->Write(chunk); });
+    const auto error = ThrownError([&] { file->Write(chunk); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->Number(), kDiskFull);
     EXPECT_FALSE(error->Device());
@@ -347,7 +339,7 @@ TEST_F(PosixFileSystemTest, FullDiskUndoesTheFailedWrite) {
   TempDirectory::Write("tiny/FILLER", std::string(60 * 1024, 'f'));
   {
     auto file = files_.Create("tiny/DECK.CIR");
-    EXPECT_TRUE(Failure([&] { file->Write(chunk); }));
+    EXPECT_TRUE(ThrownError([&] { file->Write(chunk); }));
   }
   EXPECT_EQ(TempDirectory::Read("tiny/DECK.CIR"), head + chunk);
   EXPECT_EQ(TempDirectory::Names("tiny"), (std::vector<std::string>{"DECK.CIR", "FILLER"}));
@@ -395,7 +387,7 @@ TEST_F(PosixFileSystemTest, OpenRefusesEverythingButARegularFile) {
   TempDirectory::Write("REAL.CIR", "x");
   ASSERT_EQ(symlink("REAL.CIR", "TOREAL.CIR"), 0);
   for (const char* name : {"PIPE.CIR", "ZERO.CIR", "LINKED.CIR", "/dev/null"}) {
-    const auto error = Failure([&] { files_.Open(name); });
+    const auto error = ThrownError([&] { files_.Open(name); });
     ASSERT_TRUE(error) << name;
     EXPECT_EQ(error->Number(), ErrorNumber::kPathFileAccessError) << name;
   }

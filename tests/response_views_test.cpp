@@ -189,6 +189,40 @@ TEST(ResponsePlot, LinearAxisAndDegenerateInputs) {
   EXPECT_EQ(labelled, 4);  // -200 to -800
 }
 
+// A deck's title line can be of any length: it takes two lines at most,
+// broken between words, and the second ends at a word with an ellipsis; the
+// plot keeps its 24 lines.
+TEST(ResponsePlot, LongTitlesBreakBetweenWords) {
+  const DesignCase d{FilterFamily::kButterworth,       3,     0.0f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  ResponseReport report = Report(d, 1e5, 1e7, 51);
+  std::string words;
+  for (int i = 0; i < 30; ++i) words += "word" + std::to_string(i) + " ";
+  report.title = words;
+  std::vector<std::string> lines = Lines(RenderPlot(report, {kDefaultPlotFloorDb, false, true}));
+  ASSERT_EQ(lines.size(), 24u);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+  ASSERT_EQ(lines[1].substr(lines[1].size() - 3), "...") << lines[1];
+  // Every word shown is whole, in order, and the second line goes on where
+  // the first ends.
+  std::istringstream shown(lines[0] + " " + lines[1].substr(0, lines[1].size() - 3));
+  int next = 0;
+  for (std::string word; shown >> word; ++next) {
+    EXPECT_EQ(word, "word" + std::to_string(next));
+  }
+  EXPECT_GT(next, 20);
+  EXPECT_EQ(lines[2].substr(0, 5), "   0+") << lines[2];
+
+  // One word wider than the screen has no place to break: it is cut at the
+  // edge and goes on in the next line.
+  report.title = std::string(100, 'x');
+  lines = Lines(RenderPlot(report, {kDefaultPlotFloorDb, false, true}));
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_EQ(lines[0], std::string(80, 'x'));
+  EXPECT_EQ(lines[1].substr(0, 20), std::string(20, 'x')) << lines[1];
+  EXPECT_EQ(lines[2].substr(0, 5), "   0+") << lines[2];
+}
+
 TEST(ResponseCsv, HeaderRowsAndValues) {
   const DesignCase d{FilterFamily::kTchebychev,        4,     0.5f,
                      LadderForm::kSeriesInductorInput, 75.0f, 2e6f};

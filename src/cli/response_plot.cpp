@@ -17,14 +17,12 @@ namespace {
 
 constexpr int kScreenWidth = 80;
 constexpr int kScreenHeight = 24;
-constexpr int kTitleRows = 1;
 constexpr int kAxisRows = 2;  // the axis line and its labels
-constexpr int kReadoutRows = 4;
-constexpr int kPlotRows = kScreenHeight - kTitleRows - kAxisRows - kReadoutRows;
+// A longer title (a deck's own title line) ends at a word with an ellipsis.
+constexpr int kMaxTitleLines = 2;
 constexpr int kLabelWidth = 4;
 constexpr int kMargin = kLabelWidth + 1;  // the labels and the axis line
 constexpr int kPlotColumns = kScreenWidth - kMargin;
-constexpr int kHalfRows = 2 * kPlotRows;
 constexpr int kMaxDbLabels = 9;
 constexpr int kMaxLinearTicks = 8;
 constexpr int kLabelGap = 1;
@@ -45,10 +43,11 @@ struct Glyphs {
   const char* axis_tick;
   const char* corner;
   const char* cutoff;
+  const char* ellipsis;
 };
 
-constexpr Glyphs kUnicode = {"▀", "▄", "█", "•", "×", "·", "│", "┤", "─", "┬", "└", "▲"};
-constexpr Glyphs kAscii = {"'", ".", ":", "o", "*", "-", "|", "+", "-", "+", "+", "^"};
+constexpr Glyphs kUnicode = {"▀", "▄", "█", "•", "×", "·", "│", "┤", "─", "┬", "└", "▲", "…"};
+constexpr Glyphs kAscii = {"'", ".", ":", "o", "*", "-", "|", "+", "-", "+", "+", "^", "..."};
 
 using Cell = std::string;
 using Grid = std::vector<std::vector<Cell>>;
@@ -72,12 +71,19 @@ struct FrequencyAxis {
   }
 };
 
-// The half-row a level in dB falls in, 0 at the top; none below the floor.
-std::optional<int> HalfRowOf(double db, double floor_db) {
-  if (std::isnan(db) || db < floor_db) return std::nullopt;
-  const double y = std::max(0.0, db / floor_db * kHalfRows);
-  return std::min(static_cast<int>(y), kHalfRows - 1);
-}
+// The dB axis: its rows of cells, two half-rows each, from 0 dB at the top
+// down to the floor.
+struct LevelAxis {
+  double floor_db;
+  int rows;
+  int HalfRows() const { return 2 * rows; }
+  // The half-row a level in dB falls in, 0 at the top; none below the floor.
+  std::optional<int> HalfRowOf(double db) const {
+    if (std::isnan(db) || db < floor_db) return std::nullopt;
+    const double y = std::max(0.0, db / floor_db * HalfRows());
+    return std::min(static_cast<int>(y), HalfRows() - 1);
+  }
+};
 
 // A curve's value between the analysed points, interpolated on the axis's
 // own scale; NaN outside their range or next to a point without a value.
@@ -121,23 +127,23 @@ class Curve {
 // The half-rows a column of the curve covers, top and bottom; none when it
 // has no value there or lies wholly below the floor.
 std::optional<std::pair<int, int>> ColumnSpan(const Curve& curve, const FrequencyAxis& axis,
-                                              int column, double floor_db) {
+                                              int column, const LevelAxis& levels) {
   double top = -INFINITY, bottom = INFINITY;
   for (double v : curve.Within(axis.At(column), axis.At(column + 1))) {
     if (std::isnan(v)) continue;
     top = std::max(top, v);
     bottom = std::min(bottom, v);
   }
-  if (!(top >= bottom) || top < floor_db) return std::nullopt;
-  const std::optional<int> first = HalfRowOf(top, floor_db);
-  const int last = HalfRowOf(bottom, floor_db).value_or(kHalfRows - 1);
+  if (!(top >= bottom) || top < levels.floor_db) return std::nullopt;
+  const std::optional<int> first = levels.HalfRowOf(top);
+  const int last = levels.HalfRowOf(bottom).value_or(levels.HalfRows() - 1);
   return std::pair{first.value_or(0), last};
 }
 
-void DrawGain(Grid& grid, const Curve& gain, const FrequencyAxis& axis, double floor_db,
+void DrawGain(Grid& grid, const Curve& gain, const FrequencyAxis& axis, const LevelAxis& levels,
               const Glyphs& g) {
   for (int column = 0; column < kPlotColumns; ++column) {
-    const auto span = ColumnSpan(gain, axis, column, floor_db);
+    const auto span = ColumnSpan(gain, axis, column, levels);
     if (!span) continue;
     for (int row = span->first / 2; row <= span->second / 2; ++row) {
       const bool upper = span->first <= 2 * row && 2 * row <= span->second;
@@ -148,10 +154,10 @@ void DrawGain(Grid& grid, const Curve& gain, const FrequencyAxis& axis, double f
 }
 
 // A curve drawn with one glyph in every cell it passes through.
-void DrawMarks(Grid& grid, const Curve& curve, const FrequencyAxis& axis, double floor_db,
+void DrawMarks(Grid& grid, const Curve& curve, const FrequencyAxis& axis, const LevelAxis& levels,
                const char* glyph) {
   for (int column = 0; column < kPlotColumns; ++column) {
-    const auto span = ColumnSpan(curve, axis, column, floor_db);
+    const auto span = ColumnSpan(curve, axis, column, levels);
     if (!span) continue;
     for (int row = span->first / 2; row <= span->second / 2; ++row) {
       grid[row][kMargin + column] = glyph;
@@ -159,19 +165,21 @@ void DrawMarks(Grid& grid, const Curve& curve, const FrequencyAxis& axis, double
   }
 }
 
-void DrawHalfPowerRow(Grid& grid, double floor_db, const Glyphs& g) {
-  const std::optional<int> half_row = HalfRowOf(HalfPowerGainDb(), floor_db);
+void DrawHalfPowerRow(Grid& grid, const LevelAxis& levels, const Glyphs& g) {
+  const std::optional<int> half_row = levels.HalfRowOf(HalfPowerGainDb());
   if (!half_row) return;
   for (int column = 0; column < kPlotColumns; column += 2) {
     grid[*half_row / 2][kMargin + column] = g.half_power;
   }
 }
 
-void DrawDbAxis(Grid& grid, double floor_db, const Glyphs& g) {
-  for (int row = 0; row < kPlotRows; ++row) grid[row][kLabelWidth] = g.axis_vertical;
+void DrawDbAxis(Grid& grid, const LevelAxis& levels, const Glyphs& g) {
+  const double floor_db = levels.floor_db;
+  for (int row = 0; row < levels.rows; ++row) grid[row][kLabelWidth] = g.axis_vertical;
   const double step = NiceStep(-floor_db / (kMaxDbLabels - 1));
   for (double level = 0.0; level >= floor_db - 1e-9 * step; level -= step) {
-    const int row = std::min(static_cast<int>(level / floor_db * kHalfRows) / 2, kPlotRows - 1);
+    const int row =
+        std::min(static_cast<int>(level / floor_db * levels.HalfRows()) / 2, levels.rows - 1);
     char label[16];
     std::snprintf(label, sizeof label, "%*g", kLabelWidth, level);
     const std::string text(label);
@@ -247,11 +255,54 @@ std::string Fitted(const std::string& text, int width) {
   return out;
 }
 
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The title in lines of at most the screen's width, broken after a comma
+// where that leaves the line at least half full, else at a space: a design's
+// title is a list of its settings, and none of them is split. Only a word
+// wider than the screen is cut. A title longer than kMaxTitleLines (a
+// deck's own title line can be anything) ends at a word with an ellipsis.
+std::vector<std::string> TitleLines(std::string text, const char* ellipsis) {
+  std::vector<std::string> lines;
+  text = Trimmed(text);
+  while (CodePoints(text) > kScreenWidth) {
+    const bool last = lines.size() + 1 == kMaxTitleLines;
+    const int width = last ? kScreenWidth - CodePoints(ellipsis) : kScreenWidth;
+    // The line's room and the character after it, which may be the space
+    // to break at.
+    const std::string head = Fitted(text, width + 1);
+    const std::size_t comma = head.rfind(", ");
+    const std::size_t space = head.rfind(' ');
+    std::size_t end, next;
+    if (comma != std::string::npos && CodePoints(head.substr(0, comma + 1)) >= kScreenWidth / 2) {
+      end = comma + 1;
+      next = comma + 2;
+    } else if (space != std::string::npos && space > 0) {
+      end = next = space;
+    } else {
+      end = next = Fitted(text, width).size();
+    }
+    std::string line = Trimmed(text.substr(0, end));
+    text = Trimmed(text.substr(next));
+    if (last) {
+      if (!line.empty() && line.back() == ',') line.pop_back();
+      lines.push_back(line + ellipsis);
+      return lines;
+    }
+    lines.push_back(line);
+  }
+  lines.push_back(text);
+  return lines;
+}
+
 }  // namespace
 
 std::string RenderPlot(const ResponseReport& report, const PlotOptions& options) {
   const Glyphs& g = options.ascii ? kAscii : kUnicode;
-  const double floor_db = options.floor_db;
   FrequencyAxis axis{0.0, 0.0, report.scale == FrequencyScale::kLogarithmic};
   if (!report.points.empty()) {
     axis.from = report.points.front().frequency_hz;
@@ -259,47 +310,53 @@ std::string RenderPlot(const ResponseReport& report, const PlotOptions& options)
   }
   const bool logarithmic = axis.logarithmic;
 
-  Grid grid(kPlotRows, std::vector<Cell>(kScreenWidth, " "));
-  DrawDbAxis(grid, floor_db, g);
-  if (options.return_loss) {
-    DrawMarks(grid, Curve(report.points, &ResponsePoint::return_loss_db, -1.0, logarithmic), axis,
-              floor_db, g.return_loss);
-  }
-  DrawHalfPowerRow(grid, floor_db, g);
-  // Beside a nominal circuit the realised gain is marked over the nominal
-  // curve, so that it shows wherever the two differ by a cell and where they
-  // agree.
-  if (report.nominal) {
-    DrawGain(grid, Curve(report.nominal->points, &ResponsePoint::gain_db, 1.0, logarithmic), axis,
-             floor_db, g);
-    DrawMarks(grid, Curve(report.points, &ResponsePoint::gain_db, 1.0, logarithmic), axis,
-              floor_db, g.realised);
-  } else {
-    DrawGain(grid, Curve(report.points, &ResponsePoint::gain_db, 1.0, logarithmic), axis, floor_db,
-             g);
-  }
-  std::vector<Cell> axis_line(kScreenWidth, " "), labels(kScreenWidth, " ");
-  DrawFrequencyAxis(axis_line, labels, axis, report.readout.cutoff_hz, g);
-
   std::string legend = report.nominal
                            ? std::string(g.full) + " nominal  " + g.realised + " realised"
                            : std::string(g.full) + " gain";
   if (options.return_loss) legend += std::string("  ") + g.return_loss + " RL";
   legend += std::string("  ") + g.half_power + g.half_power + " -3 dB  " + g.cutoff + " fc";
+  const auto set_beside = [&](std::string& line) {
+    const int gap = kScreenWidth - CodePoints(line) - CodePoints(legend);
+    if (gap < kLegendGap) return false;
+    line += std::string(gap, ' ') + legend;
+    return true;
+  };
   // The legend goes to the right of the short second readout line, or
-  // after the title when that line is too long for it.
+  // after the title, or on a line of its own under the title; the plot
+  // takes the rows left.
   std::vector<std::string> readout = ReportReadoutLines(report);
-  const int room = kScreenWidth - CodePoints(readout[kLegendLine]) - kLegendGap;
-  std::string title = report.title;
-  if (CodePoints(legend) <= room) {
-    readout[kLegendLine] +=
-        std::string(kScreenWidth - CodePoints(readout[kLegendLine]) - CodePoints(legend), ' ') +
-        legend;
-  } else {
-    title = Fitted(title, kScreenWidth - CodePoints(legend) - kLegendGap);
-    title += std::string(kScreenWidth - CodePoints(title) - CodePoints(legend), ' ') + legend;
+  std::vector<std::string> header = TitleLines(report.title, g.ellipsis);
+  if (!(readout.size() > kLegendLine && set_beside(readout[kLegendLine])) &&
+      !set_beside(header.back())) {
+    header.push_back(std::string(kScreenWidth - CodePoints(legend), ' ') + legend);
   }
-  std::string text = Fitted(title, kScreenWidth) + "\n";
+  const LevelAxis levels{options.floor_db,
+                         kScreenHeight - kAxisRows - static_cast<int>(header.size() + readout.size())};
+
+  Grid grid(levels.rows, std::vector<Cell>(kScreenWidth, " "));
+  DrawDbAxis(grid, levels, g);
+  if (options.return_loss) {
+    DrawMarks(grid, Curve(report.points, &ResponsePoint::return_loss_db, -1.0, logarithmic), axis,
+              levels, g.return_loss);
+  }
+  DrawHalfPowerRow(grid, levels, g);
+  // Beside a nominal circuit the realised gain is marked over the nominal
+  // curve, so that it shows wherever the two differ by a cell and where they
+  // agree.
+  if (report.nominal) {
+    DrawGain(grid, Curve(report.nominal->points, &ResponsePoint::gain_db, 1.0, logarithmic), axis,
+             levels, g);
+    DrawMarks(grid, Curve(report.points, &ResponsePoint::gain_db, 1.0, logarithmic), axis, levels,
+              g.realised);
+  } else {
+    DrawGain(grid, Curve(report.points, &ResponsePoint::gain_db, 1.0, logarithmic), axis, levels,
+             g);
+  }
+  std::vector<Cell> axis_line(kScreenWidth, " "), labels(kScreenWidth, " ");
+  DrawFrequencyAxis(axis_line, labels, axis, report.readout.cutoff_hz, g);
+
+  std::string text;
+  for (const std::string& line : header) text += Fitted(line, kScreenWidth) + "\n";
   for (const auto& row : grid) text += Joined(row);
   text += Joined(axis_line);
   text += Joined(labels);

@@ -21,7 +21,10 @@ struct PlotOptions {
   bool ascii = false;  // ASCII characters only
 };
 
-// Lines ending in '\n', none wider than 80 columns, 24 lines in all.
+// Lines ending in '\n', none wider than 80 columns, 24 lines in all: the
+// title (on two lines when it is longer than one) with the legend, the plot,
+// its frequency axis and the readout. The plot has 17 rows when the title
+// and the legend leave it one line, fewer when they take more.
 std::string RenderPlot(const ResponseReport& report, const PlotOptions& options);
 
 }  // namespace zd

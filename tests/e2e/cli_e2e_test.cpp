@@ -42,28 +42,14 @@ TEST(CommandLineDecksInNgspice, TransducerGainFollowsTheIdealResponse) {
       {'t', 4, 0.5, "-f t -n 4 -r 0.5dB --rs 4k7 --fc 455kHz", 4700, 455e3, "T4"},
       {'t', 7, 0.1, "-f t -n 7 -r 100m --rs 50 --fc 10meg --form l", 50, 10e6, "T7"},
   };
-  const std::vector<double> ratios = {1.0 / 20, 1.0, 2.0};
   for (const Design& d : designs) {
     const std::string file = d.name + ".CIR";
     const ShellResult run = RunProgram(work.Path(), "design " + d.options + " -o " + file, true);
     ASSERT_EQ(run.status, 0) << d.options << ": " << run.output;
     const std::string deck = ReadWholeFile(work.Path() / file);
-    const double rs = ValueOnCard(deck, "RGEN");
-    const double rload = ValueOnCard(deck, "RLOAD");
-    const int node = ProbeNode(deck);
-    ASSERT_GE(node, 1) << deck;
-    EXPECT_NEAR(rs, d.rs, d.rs * 1e-6) << deck;
-    const Simulation sim = Simulate(work.Path() / file, node, d.fc, ratios);
-    EXPECT_GT(sim.transient_points, 10) << d.name << ": the transient analysis did not run\n"
-                                        << sim.log;
-    ASSERT_EQ(sim.magnitudes.size(), ratios.size()) << d.name << ":\n" << sim.log;
-    for (std::size_t i = 0; i < ratios.size(); ++i) {
-      const double v = sim.magnitudes[i];
-      const double gain_db = 10 * std::log10(v * v * rs / rload);
-      const double ideal_db =
-          10 * std::log10(IdealGain(d.family, d.order, d.ripple_db, ratios[i]));
-      EXPECT_NEAR(gain_db, ideal_db, 0.05) << d.name << " at f/fc = " << ratios[i];
-    }
+    EXPECT_NEAR(CardValue(deck, "RGEN", kValueField), d.rs, d.rs * 1e-6) << deck;
+    ASSERT_NO_FATAL_FAILURE(ExpectGainFollowsIdeal(
+        work.Path() / file, {d.family, d.order, d.ripple_db, d.fc}, d.name));
   }
 }
 

@@ -12,13 +12,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "e2e/main_menu_bar.h"
 #include "e2e/tmux_session.h"
 
 namespace zd::e2e {
 namespace {
 
-const std::string kMenuBar =
-    " About_ZANDRIFT   Tech_Note    Butterworth    Tchebychev    Load_File    Quit";
 const std::string kSteadyBlock = "\x1b[2 q";
 const std::string kDefaultShape = "\x1b[0 q";
 

@@ -3,8 +3,8 @@
 // follow the ideal Butterworth or Tchebychev response of the design.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <regex>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,27 +89,13 @@ TEST(DecksInNgspice, TransducerGainFollowsTheIdealResponse) {
   tmux.SendText("q");
   ASSERT_EQ(tmux.WaitForExit(), std::optional<int>(0)) << tmux.Capture();
 
-  const std::vector<double> ratios = {1.0 / 20, 1.0, 2.0};
   for (const Design& d : designs) {
-    const auto file = work.Path() / (d.name + ".CIR");
-    const std::string deck = ReadWholeFile(file);
-    const double rs = ValueOnCard(deck, "RGEN");
-    const double rload = ValueOnCard(deck, "RLOAD");
-    const int node = ProbeNode(deck);
-    ASSERT_GE(node, 1) << d.name << ":\n" << deck;
-    const Simulation sim = Simulate(file, node, std::stod(d.fc), ratios);
-    EXPECT_GT(sim.transient_points, 10) << d.name << ": the transient analysis did not run\n"
-                                        << sim.log;
-    ASSERT_EQ(sim.magnitudes.size(), ratios.size()) << d.name << ":\n" << sim.log;
-    for (std::size_t i = 0; i < ratios.size(); ++i) {
-      const double v = sim.magnitudes[i];
-      const double gain_db = 10 * std::log10(v * v * rs / rload);
-      const double ideal_db =
-          10 * std::log10(IdealGain(d.family, d.order, d.ripple_db, ratios[i]));
-      EXPECT_NEAR(gain_db, ideal_db, 0.05)
-          << d.name << " (" << d.family << ", n=" << d.order << ", " << d.ripple_db << " dB, Rs "
-          << d.rs << ", fc " << d.fc << ") at f/fc = " << ratios[i];
-    }
+    std::ostringstream label;
+    label << d.name << " (" << d.family << ", n=" << d.order << ", " << d.ripple_db << " dB, Rs "
+          << d.rs << ", fc " << d.fc << ")";
+    ASSERT_NO_FATAL_FAILURE(ExpectGainFollowsIdeal(
+        work.Path() / (d.name + ".CIR"), {d.family, d.order, d.ripple_db, std::stod(d.fc)},
+        label.str()));
   }
 }
 

@@ -8,11 +8,12 @@
 
 namespace zd::e2e {
 
-// A fifth-order Butterworth design of 50 ohm at 1 MHz, shunt capacitor first,
+// A Butterworth design of order at 50 ohm and 1 MHz, shunt capacitor first,
 // saved as name (".CIR" is appended by the program); without the Enter that
 // starts the save when asked.
-inline void SaveDesignAs(TmuxSession& tmux, const std::string& name, bool start = true) {
-  tmux.SendText("b5");
+inline void SaveButterworthAs(TmuxSession& tmux, int order, const std::string& name,
+                              bool start = true) {
+  tmux.SendText("b" + std::to_string(order));
   tmux.SendKey("Enter");
   tmux.SendText("k50");
   tmux.SendKey("Enter");
@@ -21,6 +22,11 @@ inline void SaveDesignAs(TmuxSession& tmux, const std::string& name, bool start 
   tmux.SendText("kyc");
   tmux.SendText(name);
   if (start) tmux.SendKey("Enter");
+}
+
+// The fifth-order design.
+inline void SaveDesignAs(TmuxSession& tmux, const std::string& name, bool start = true) {
+  SaveButterworthAs(tmux, 5, name, start);
 }
 
 }  // namespace zd::e2e

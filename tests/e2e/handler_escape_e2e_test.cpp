@@ -8,13 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "e2e/design_keys.h"
+#include "e2e/main_menu_bar.h"
 #include "e2e/tmux_session.h"
 
 namespace zd::e2e {
 namespace {
 
-const std::string kMenuBar =
-    " About_ZANDRIFT   Tech_Note    Butterworth    Tchebychev    Load_File    Quit";
 const std::string kHandlerPrompt = "ENTER FILENAME ( 8 LETTERS MAX ):";
 
 std::vector<std::string> Names(const std::filesystem::path& directory) {
@@ -55,15 +55,7 @@ TEST(HandlerEscape, AfterAFailedSaveWritesNothingAndEndsTheDialogue) {
   std::filesystem::create_symlink("LOOP.CIR", work.Path() / "LOOP.CIR");
   TmuxSession tmux(ShellQuote(ZANDRIFT_BINARY), work.Path());
   ASSERT_TRUE(tmux.WaitForText(kMenuBar));
-  tmux.SendText("b3");
-  tmux.SendKey("Enter");
-  tmux.SendText("k50");
-  tmux.SendKey("Enter");
-  tmux.SendText("1e6");
-  tmux.SendKey("Enter");
-  tmux.SendText("kyc");
-  tmux.SendText("LOOP");
-  tmux.SendKey("Enter");
+  SaveButterworthAs(tmux, 3, "LOOP");
   ASSERT_TRUE(tmux.WaitForText(kHandlerPrompt)) << tmux.Capture();
   EXPECT_TRUE(tmux.WaitForText("Error code is 64")) << tmux.Capture();
   // The name of the earlier deck is typed, then given up.

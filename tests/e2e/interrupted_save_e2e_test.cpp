@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "e2e/design_keys.h"
+#include "e2e/main_menu_bar.h"
 #include "e2e/tmux_session.h"
 
 namespace zd::e2e {
 namespace {
 
-const std::string kMenuBar =
-    " About_ZANDRIFT   Tech_Note    Butterworth    Tchebychev    Load_File    Quit";
 const std::string kEarlierDeck = "EARLIER DECK\r\n.END\r\n";
 // Far below the size of a deck, far above the earlier one.
 const std::string kFileSizeLimit = "prlimit --fsize=100 ";

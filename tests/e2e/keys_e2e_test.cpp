@@ -5,13 +5,12 @@
 
 #include <string>
 
+#include "e2e/main_menu_bar.h"
 #include "e2e/tmux_session.h"
 
 namespace zd::e2e {
 namespace {
 
-const std::string kMenuBar =
-    " About_ZANDRIFT   Tech_Note    Butterworth    Tchebychev    Load_File    Quit";
 const std::string kKeyWait = "...Press any key to cont...";
 const std::string kAboutLine = "See ZANDRIFT.TXT for more information!";
 const std::string kSourcePrompt = "Enter source resistance...[OHMS  (example=50)]   ";

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "e2e/main_menu_bar.h"
 #include "e2e/tmux_session.h"
 
 namespace zd::e2e {
@@ -18,8 +19,6 @@ std::string Repeat(const std::string& piece, int times) {
   return text;
 }
 
-const std::string kMenuBar =
-    " About_ZANDRIFT   Tech_Note    Butterworth    Tchebychev    Load_File    Quit";
 const std::string kTopFrame = "╔" + Repeat("═", 75) + "╗";
 const std::string kBottomFrame = "╚" + Repeat("═", 75) + "╝";
 

@@ -4,13 +4,14 @@
 // simulator sees the lossy circuit the analysis solves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <complex>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e/ngspice_sweep.h"
 #include "e2e/tmux_session.h"
 
 namespace zd::e2e {
@@ -42,42 +43,13 @@ std::vector<Design> Designs() {
   };
 }
 
-std::string Joined(const std::vector<std::string>& args) {
-  std::string line;
-  for (const std::string& a : args) line += " " + ShellQuote(a);
-  return line;
-}
-
-std::string Number(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.12g", v);
-  return text;
-}
-
-double CardValue(const std::string& deck, const std::string& name, int field) {
-  std::istringstream in(deck);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    std::vector<std::string> f;
-    for (std::string w; fields >> w;) f.push_back(w);
-    if (!f.empty() && f[0] == name && static_cast<int>(f.size()) > field) return std::stod(f[field]);
-  }
-  return NAN;
-}
-
-int LoadNode(const std::string& deck) {
-  const int a = static_cast<int>(CardValue(deck, "RLOAD", 1));
-  return a != 0 ? a : static_cast<int>(CardValue(deck, "RLOAD", 2));
-}
-
 TEST(RealisedDecksInNgspice, AgreeWithTheResponseAtEveryPoint) {
   ASSERT_EQ(RunShell("command -v ngspice >/dev/null").status, 0) << "ngspice is not installed";
   ScratchDirectory work;
   const std::string cd = "cd " + ShellQuote(work.Path().string()) + " && ";
   for (const Design& d : Designs()) {
     const std::string file = d.name + ".CIR";
-    const ShellResult saved = RunShell(cd + ShellQuote(ZANDRIFT_BINARY) + " design" +
-                                       Joined(d.options) + " -o " + file + " 2>&1");
+    const ShellResult saved = SaveDesign(work.Path(), d.options, file);
     ASSERT_EQ(saved.status, 0) << saved.output;
     const std::string deck = ReadWholeFile(work.Path() / file);
     EXPECT_TRUE(deck.find("\r\n*Standard values : ") != std::string::npos ||
@@ -85,40 +57,30 @@ TEST(RealisedDecksInNgspice, AgreeWithTheResponseAtEveryPoint) {
         << deck;
 
     const double from = d.fc / 100.0, to = d.fc * 10.0;
-    {
-      std::ofstream script(work.Path() / (d.name + ".ngcmd"));
-      script << "set numdgt=12\nac dec " << kPointsPerDecade << " " << Number(from) << " "
-             << Number(to) << "\nwrdata " << d.name << ".ac v(" << LoadNode(deck) << ")\nquit\n";
-    }
-    const ShellResult spice = RunShell(cd + "timeout 60 ngspice -n -p " + file + " < " + d.name +
-                                       ".ngcmd > " + d.name + ".log 2>&1");
-    ASSERT_EQ(spice.status, 0) << ReadWholeFile(work.Path() / (d.name + ".log"));
+    const AcSweep spice =
+        SweepInNgspice(work.Path(), file, d.name, LoadNode(deck), from, to, kPointsPerDecade);
+    ASSERT_EQ(spice.status, 0) << spice.log;
     const ShellResult ours =
-        RunShell(cd + ShellQuote(ZANDRIFT_BINARY) + " response" + Joined(d.options) +
-                 " --format csv --from " + Number(from) + " --to " + Number(to) + " --points " +
-                 std::to_string(kPoints));
+        RunShell(cd + ShellQuote(ZANDRIFT_BINARY) + " response" + QuotedWords(d.options) +
+                 " --format csv --from " + SweepNumber(from) + " --to " + SweepNumber(to) +
+                 " --points " + std::to_string(kPoints));
     ASSERT_EQ(ours.status, 0) << ours.output;
 
-    // Transducer gain from the load voltage: 4 |V|^2 / (RL Rs I^2).
-    const double rs = CardValue(deck, "RGEN", 3);
-    const double rl = CardValue(deck, "RLOAD", 3);
-    const double current = CardValue(deck, "IGEN", 4);
-    std::ifstream ac(work.Path() / (d.name + ".ac"));
+    const Terminations terminations = TerminationsOf(deck);
     std::istringstream csv(ours.output);
     std::string row;
     std::getline(csv, row);
     ASSERT_EQ(row.rfind("frequency_hz,gain_db,", 0), 0u) << row;
     int compared = 0;
     double worst = 0.0, widest_change = 0.0;
-    for (double f, re, im; ac >> f >> re >> im;) {
+    for (const auto& [f, v] : spice.points) {
       ASSERT_TRUE(std::getline(csv, row)) << d.name << " has fewer rows than ngspice";
       std::vector<double> cells;
       std::istringstream fields(row);
       for (std::string x; std::getline(fields, x, ',');) cells.push_back(std::stod(x));
       ASSERT_EQ(cells.size(), 11u) << row;
       ASSERT_NEAR(cells[0], f, 1e-9 * f) << d.name;
-      const double spice_gain = 10.0 * std::log10(4.0 * std::norm(std::complex<double>(re, im)) /
-                                                  (rl * rs * current * current));
+      const double spice_gain = TransducerGainDb(terminations, v);
       EXPECT_NEAR(cells[1], spice_gain, kToleranceDb) << d.name << " at " << f << " Hz";
       worst = std::max(worst, std::abs(cells[1] - spice_gain));
       widest_change = std::max(widest_change, std::abs(cells[6] - cells[1]));
@@ -128,7 +90,7 @@ TEST(RealisedDecksInNgspice, AgreeWithTheResponseAtEveryPoint) {
     // The parts change the response by more than the tolerance somewhere, so
     // the agreement is with the realised circuit, not the nominal one.
     EXPECT_GT(widest_change, 10 * kToleranceDb) << d.name;
-    RecordProperty(d.name + "_worst_db", Number(worst));
+    RecordProperty(d.name + "_worst_db", SweepNumber(worst));
   }
 }
 

@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "e2e/design_keys.h"
+#include "e2e/main_menu_bar.h"
 #include "e2e/tmux_session.h"
 #include "platform/runtime_error.h"
 
 namespace zd::e2e {
 namespace {
-
-const std::string kMenuBar =
-    " About_ZANDRIFT   Tech_Note    Butterworth    Tchebychev    Load_File    Quit";
 
 using testing::TempDirectory;
 

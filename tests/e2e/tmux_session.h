@@ -50,6 +50,14 @@ inline std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
+// The words, each quoted, each after a space: arguments to append to a
+// command line.
+inline std::string QuotedWords(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& w : words) line += " " + ShellQuote(w);
+  return line;
+}
+
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
   return testing::TempDirectory::Read(path);
 }

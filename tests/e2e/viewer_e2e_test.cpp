@@ -9,13 +9,12 @@
 #include <fstream>
 #include <string>
 
+#include "e2e/design_keys.h"
+#include "e2e/main_menu_bar.h"
 #include "e2e/tmux_session.h"
 
 namespace zd::e2e {
 namespace {
-
-const std::string kMenuBar =
-    " About_ZANDRIFT   Tech_Note    Butterworth    Tchebychev    Load_File    Quit";
 
 struct OddDeck {
   const char* name;
@@ -77,14 +76,7 @@ TEST(Viewer, ListsOpensAndSavesUtf8Names) {
   tmux.SendText("k");
   ASSERT_TRUE(tmux.WaitForText("Please choose..."));
   // A typed name is saved in UTF-8.
-  tmux.SendText("b3");
-  tmux.SendKey("Enter");
-  tmux.SendText("k50");
-  tmux.SendKey("Enter");
-  tmux.SendText("1e6");
-  tmux.SendKey("Enter");
-  tmux.SendText("kyc\u00fc");
-  tmux.SendKey("Enter");
+  SaveButterworthAs(tmux, 3, "\u00fc");
   // The last key prompt of the dialogue stands on row 25.
   ASSERT_TRUE(TmuxSession::WaitUntil(
       [&] { return tmux.Rows().size() == 25 && tmux.Rows()[24].find("..Press any key") != std::string::npos; },

@@ -11,15 +11,7 @@
 namespace zd::testing {
 
 inline std::string DesignDeckText(const DesignCase& d) {
-  PrototypeTable g{};
-  if (d.family == FilterFamily::kTchebychev) {
-    TchebychevScratch scratch{};
-    ComputeTchebychevPrototype(d.order, g, d.ripple_db, scratch);
-  } else {
-    ComputeButterworthPrototype(d.order, g);
-  }
-  ElementTable e{};
-  DenormalizeLadder(d.rs, d.fc, d.order, g, e);
+  const ElementTable e = DesignElements(d);
   NetlistLabels labels;
   BuildNetlistLabels(d.order, labels);
   StringTarget target;

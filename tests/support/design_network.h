@@ -11,6 +11,7 @@
 #include "filter/denormalized_ladder.h"
 #include "filter/ladder_network.h"
 #include "filter/tchebychev_prototype.h"
+#include "support/family_loss.h"
 
 namespace zd::testing {
 
@@ -23,7 +24,8 @@ struct DesignCase {
   float fc = 1e6f;
 };
 
-inline Network DesignNetwork(const DesignCase& d) {
+// The element values of the design, as the dialogue computes them.
+inline ElementTable DesignElements(const DesignCase& d) {
   PrototypeTable g{};
   if (d.family == FilterFamily::kTchebychev) {
     TchebychevScratch scratch{};
@@ -33,25 +35,17 @@ inline Network DesignNetwork(const DesignCase& d) {
   }
   ElementTable e{};
   DenormalizeLadder(d.rs, d.fc, d.order, g, e);
-  return BuildLadderNetwork(e, d.order, d.form);
+  return e;
 }
 
-inline double TchebychevPolynomial(int n, double x) {
-  if (std::abs(x) <= 1.0) return std::cos(n * std::acos(x));
-  return std::cosh(n * std::acosh(x));
-}
-
-inline double RippleEpsilonSquared(double ripple_db) {
-  return std::pow(10.0, ripple_db / 10.0) - 1.0;
+inline Network DesignNetwork(const DesignCase& d) {
+  return BuildLadderNetwork(DesignElements(d), d.order, d.form);
 }
 
 // |S21|^2 of the family in dB at f/fc.
 inline double IdealGainDb(const DesignCase& d, double ratio) {
-  if (d.family == FilterFamily::kButterworth) {
-    return -10.0 * std::log10(1.0 + std::pow(ratio, 2 * d.order));
-  }
-  const double t = TchebychevPolynomial(d.order, ratio);
-  return -10.0 * std::log10(1.0 + RippleEpsilonSquared(d.ripple_db) * t * t);
+  if (d.family == FilterFamily::kButterworth) return -ButterworthLossDb(d.order, ratio);
+  return -TchebychevLossDb(d.order, d.ripple_db, ratio);
 }
 
 // The poles of the family's transfer function for a cutoff of 1 rad/s: the
