@@ -249,7 +249,7 @@ TEST(ResponseCsv, HeaderRowsAndValues) {
 // number reading back as exactly the analysed double.
 TEST(ResponseCsv, ALongCsvReadsBackExactlyAndInOrder) {
   constexpr int kPoints = 6007;
-  const DesignCase d{FilterFamily::kButterworth,       9,     0.0f,
+  const DesignCase d{FilterFamily::kButterworth,       9,      0.0f,
                      LadderForm::kShuntCapacitorInput, 600.0f, 3.4e3f};
   const ResponseReport report = Report(d, 1.0, 1e9, kPoints);
   const std::vector<std::string> lines = Lines(RenderCsv(report));

@@ -23,7 +23,7 @@ void Deliver(CommandContext& context, const std::string& destination,
     file->Commit();
   } catch (RuntimeError& error) {
     error.SetPlace("writing " + (destination == kStandardOutputName ? std::string("standard output")
-                                                                   : destination));
+                                                                    : destination));
     throw;
   }
 }

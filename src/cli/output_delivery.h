@@ -13,8 +13,7 @@ namespace zd {
 
 // A failure is thrown as the numbered RuntimeError, with the file named as
 // its place.
-void DeliverOutput(CommandContext& context, const std::string& destination,
-                   std::string_view bytes);
+void DeliverOutput(CommandContext& context, const std::string& destination, std::string_view bytes);
 // The pieces one after the other, as one output.
 void DeliverOutput(CommandContext& context, const std::string& destination,
                    const std::vector<std::string>& pieces);

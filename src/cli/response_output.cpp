@@ -15,16 +15,17 @@ ResponseReport AnalyzeRequest(const ResponseRequest& request) {
   // A readout's own scan and refinements need none of the points, so it
   // runs beside their analysis.
   ResponseAnalyzer analyzer(request.network);
-  RunConcurrently([&] { report.readout = ReadResponse(analyzer, request.cutoff_hz); },
-                  [&] { report.points = AnalyzeResponse(request.network, request.frequencies_hz); });
+  RunConcurrently(
+      [&] { report.readout = ReadResponse(analyzer, request.cutoff_hz); },
+      [&] { report.points = AnalyzeResponse(request.network, request.frequencies_hz); });
   if (request.nominal_network) {
     NominalComparison& nominal = report.nominal.emplace();
     ResponseAnalyzer nominal_analyzer(*request.nominal_network);
-    RunConcurrently(
-        [&] { nominal.readout = ReadResponse(nominal_analyzer, request.cutoff_hz); },
-        [&] {
-          nominal.points = AnalyzeResponse(*request.nominal_network, request.frequencies_hz);
-        });
+    RunConcurrently([&] { nominal.readout = ReadResponse(nominal_analyzer, request.cutoff_hz); },
+                    [&] {
+                      nominal.points =
+                          AnalyzeResponse(*request.nominal_network, request.frequencies_hz);
+                    });
     if (request.stopband_hz) {
       nominal.stopband_hz = request.stopband_hz;
       nominal.stopband_attenuation_db = -analyzer.At(*request.stopband_hz).gain_db;

@@ -151,7 +151,8 @@ std::vector<std::string> RenderCsvPieces(const ResponseReport& report) {
   // allocates them itself first maps an arena of its own, and the mappings
   // of all of them wait on each other.
   const std::size_t rows_per_piece = count / (pieces.size() - 2) + 1;
-  for (std::size_t i = 1; i + 1 < pieces.size(); ++i) pieces[i].reserve(kCsvRowBytes * rows_per_piece);
+  for (std::size_t i = 1; i + 1 < pieces.size(); ++i)
+    pieces[i].reserve(kCsvRowBytes * rows_per_piece);
   ForEachChunk(count, kCsvRowsPerThread, [&](const ChunkRange& chunk) {
     std::string& text = pieces[chunk.index + 1];
     for (std::size_t k = chunk.begin; k < chunk.end; ++k) AppendCsvRow(text, report, k);
@@ -170,12 +171,10 @@ std::string RenderJson(const ResponseReport& report) {
   nlohmann::ordered_json points = nlohmann::ordered_json::array();
   for (std::size_t k = 0; k < report.points.size(); ++k) {
     const ResponsePoint& p = report.points[k];
-    nlohmann::ordered_json point{{"frequency_hz", Value(p.frequency_hz)},
-                                 {"gain_db", Value(p.gain_db)},
-                                 {"return_loss_db", Value(p.return_loss_db)},
-                                 {"vswr", Value(p.vswr)},
-                                 {"phase_deg", Value(p.phase_deg)},
-                                 {"group_delay_s", Value(p.group_delay_s)}};
+    nlohmann::ordered_json point{
+        {"frequency_hz", Value(p.frequency_hz)},     {"gain_db", Value(p.gain_db)},
+        {"return_loss_db", Value(p.return_loss_db)}, {"vswr", Value(p.vswr)},
+        {"phase_deg", Value(p.phase_deg)},           {"group_delay_s", Value(p.group_delay_s)}};
     if (report.nominal) {
       const ResponsePoint& n = report.nominal->points[k];
       point["nominal_gain_db"] = Value(n.gain_db);

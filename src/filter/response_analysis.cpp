@@ -92,7 +92,8 @@ std::vector<ResponsePoint> AnalyzeResponse(const Network& network,
   std::vector<ResponsePoint> points(frequencies_hz.size());
   ForEachChunk(frequencies_hz.size(), kPointsPerThread, [&](const ChunkRange& chunk) {
     ResponseAnalyzer analyzer = prepared;
-    for (std::size_t i = chunk.begin; i < chunk.end; ++i) points[i] = analyzer.At(frequencies_hz[i]);
+    for (std::size_t i = chunk.begin; i < chunk.end; ++i)
+      points[i] = analyzer.At(frequencies_hz[i]);
   });
   return points;
 }

@@ -30,6 +30,8 @@ constexpr double kCrossingTolerance = 1e-12;
 constexpr double kExtremeTolerance = 1e-8;
 constexpr int kMaximumRefinements = 200;
 constexpr double kSecondHarmonic = 2.0;
+// A scan's share of points for one thread: a quarter of it or so.
+constexpr std::size_t kScanPointsPerThread = 200;
 constexpr double kThirdHarmonic = 3.0;
 
 using Measure = double ResponsePoint::*;
@@ -38,9 +40,6 @@ struct Extreme {
   double value;
   double frequency_hz;
 };
-
-// A scan's share of points for one thread: about a quarter of it.
-constexpr std::size_t kScanPointsPerThread = 200;
 
 double Evaluate(ResponseAnalyzer& analyzer, Measure measure, double f) {
   const GroupDelay delay =
@@ -179,7 +178,8 @@ ResponseReadout ReadResponse(ResponseAnalyzer& analyzer, double cutoff_hz) {
             r.half_power_hz = RefineCrossing(a, scan[i - 1].frequency_hz, scan[i].frequency_hz);
           }
         }
-        if (!r.half_power_hz) r.half_power_hz = CrossingAbove(a, top, cutoff_hz * kCrossingScanSpan);
+        if (!r.half_power_hz)
+          r.half_power_hz = CrossingAbove(a, top, cutoff_hz * kCrossingScanSpan);
       },
       [&](ResponseAnalyzer& a) {
         r.passband_max_db = ScanExtreme(a, scan, &ResponsePoint::gain_db, 0, fc_index, true).value;
@@ -194,7 +194,8 @@ ResponseReadout ReadResponse(ResponseAnalyzer& analyzer, double cutoff_hz) {
         r.min_return_loss_hz = worst_match.frequency_hz;
       },
       [&](ResponseAnalyzer& a) {
-        const Extreme peak_delay = ScanExtreme(a, scan, &ResponsePoint::group_delay_s, 0, last, true);
+        const Extreme peak_delay =
+            ScanExtreme(a, scan, &ResponsePoint::group_delay_s, 0, last, true);
         r.peak_group_delay_s = peak_delay.value;
         r.peak_group_delay_hz = peak_delay.frequency_hz;
       },

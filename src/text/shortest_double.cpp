@@ -1,6 +1,8 @@
 // The digits come from fmt's Dragonbox, which finds the same shortest
-// digits as the Ryu inside std::to_chars at a quarter of its cost; the
-// layout below follows std::to_chars.
+// digits as the Ryu inside std::to_chars in well under half its time; the
+// layout below follows std::to_chars. fmt::detail::dragonbox::to_decimal is
+// fmt's own entry to it, not part of its stable interface: the test against
+// std::to_chars would show a change in it.
 #include "text/shortest_double.h"
 
 #include <array>
