@@ -1,31 +1,51 @@
 // Analysis and rendering of a response request.
 #include "cli/response_output.h"
 
+#include <functional>
+
 #include "cli/response_svg.h"
 #include "cli/response_text_formats.h"
 #include "cli/touchstone.h"
 #include "platform/parallel_chunks.h"
 
 namespace zd {
+namespace {
+
+// A readout's own scan and refinements need none of the points, so it runs
+// beside their analysis once there are this many points; with fewer the
+// readout is most of the work and a thread costs more than it saves.
+constexpr std::size_t kPointsBesideTheReadout = 2000;
+
+void RunBoth(std::size_t points, const std::function<void()>& readout,
+             const std::function<void()>& analysis) {
+  if (points < kPointsBesideTheReadout) {
+    readout();
+    analysis();
+    return;
+  }
+  RunConcurrently(readout, analysis);
+}
+
+}  // namespace
 
 ResponseReport AnalyzeRequest(const ResponseRequest& request) {
   ResponseReport report;
   report.title = request.title;
   report.scale = request.scale;
-  // A readout's own scan and refinements need none of the points, so it
-  // runs beside their analysis.
   ResponseAnalyzer analyzer(request.network);
-  RunConcurrently(
+  RunBoth(
+      request.frequencies_hz.size(),
       [&] { report.readout = ReadResponse(analyzer, request.cutoff_hz); },
       [&] { report.points = AnalyzeResponse(request.network, request.frequencies_hz); });
   if (request.nominal_network) {
     NominalComparison& nominal = report.nominal.emplace();
     ResponseAnalyzer nominal_analyzer(*request.nominal_network);
-    RunConcurrently([&] { nominal.readout = ReadResponse(nominal_analyzer, request.cutoff_hz); },
-                    [&] {
-                      nominal.points =
-                          AnalyzeResponse(*request.nominal_network, request.frequencies_hz);
-                    });
+    RunBoth(
+        request.frequencies_hz.size(),
+        [&] { nominal.readout = ReadResponse(nominal_analyzer, request.cutoff_hz); },
+        [&] {
+          nominal.points = AnalyzeResponse(*request.nominal_network, request.frequencies_hz);
+        });
     if (request.stopband_hz) {
       nominal.stopband_hz = request.stopband_hz;
       nominal.stopband_attenuation_db = -analyzer.At(*request.stopband_hz).gain_db;

@@ -1,16 +1,11 @@
 // One scan of the response from DC to twice the cutoff, read for every
 // figure at once; each crossing and extreme the scan brackets is then
 // refined between its neighbours: bisection for the half-power crossing,
-// golden-section search for the extremes. The scan's points, and then the
-// figures, are worked out on a few threads, each with its own copy of the
-// analyser; every figure comes out as it would on one.
+// golden-section search for the extremes.
 #include "filter/response_readout.h"
 
 #include <cmath>
-#include <functional>
 #include <vector>
-
-#include "platform/parallel_chunks.h"
 
 namespace zd {
 namespace {
@@ -30,8 +25,6 @@ constexpr double kCrossingTolerance = 1e-12;
 constexpr double kExtremeTolerance = 1e-8;
 constexpr int kMaximumRefinements = 200;
 constexpr double kSecondHarmonic = 2.0;
-// A scan's share of points for one thread: a quarter of it or so.
-constexpr std::size_t kScanPointsPerThread = 200;
 constexpr double kThirdHarmonic = 3.0;
 
 using Measure = double ResponsePoint::*;
@@ -144,71 +137,47 @@ ResponseReadout ReadResponse(ResponseAnalyzer& analyzer, double cutoff_hz) {
   const double dc = DcStandInHz(cutoff_hz);
   const double top = kScanTop * cutoff_hz;
   // Points 0 .. kScanPoints-1 run from DC to fc, the rest on to 2 fc.
-  std::vector<double> scan_hz;
-  scan_hz.reserve(2 * kScanPoints - 1);
+  std::vector<ResponsePoint> scan;
+  scan.reserve(2 * kScanPoints - 1);
   for (int i = 0; i < kScanPoints; ++i) {
-    scan_hz.push_back(i == kScanPoints - 1 ? cutoff_hz
-                                           : dc + (cutoff_hz - dc) * i / (kScanPoints - 1));
+    scan.push_back(analyzer.At(
+        i == kScanPoints - 1 ? cutoff_hz : dc + (cutoff_hz - dc) * i / (kScanPoints - 1)));
   }
   for (int i = 1; i < kScanPoints; ++i) {
-    scan_hz.push_back(i == kScanPoints - 1 ? top
-                                           : cutoff_hz + (top - cutoff_hz) * i / (kScanPoints - 1));
+    scan.push_back(analyzer.At(
+        i == kScanPoints - 1 ? top : cutoff_hz + (top - cutoff_hz) * i / (kScanPoints - 1)));
   }
-  // Each thread copies the analyser for itself: copies made side by side
-  // would share cache lines that every point writes.
-  std::vector<ResponsePoint> scan(scan_hz.size());
-  ForEachChunk(scan.size(), kScanPointsPerThread, [&](const ChunkRange& chunk) {
-    ResponseAnalyzer own = analyzer;
-    for (std::size_t i = chunk.begin; i < chunk.end; ++i) scan[i] = own.At(scan_hz[i]);
-  });
   const std::size_t fc_index = kScanPoints - 1;
   const std::size_t last = scan.size() - 1;
 
   r.dc_gain_db = scan.front().gain_db;
   r.dc_group_delay_s = scan.front().group_delay_s;
-  r.attenuation_2fc_db = -scan.back().gain_db;
-  static_assert(kScanTop == kSecondHarmonic, "the scan ends at the second harmonic");
+  if (AboveHalfPower(scan.front().gain_db)) {
+    for (std::size_t i = 1; i <= last && !r.half_power_hz; ++i) {
+      if (!AboveHalfPower(scan[i].gain_db)) {
+        r.half_power_hz = RefineCrossing(analyzer, scan[i - 1].frequency_hz, scan[i].frequency_hz);
+      }
+    }
+    if (!r.half_power_hz) {
+      r.half_power_hz = CrossingAbove(analyzer, top, cutoff_hz * kCrossingScanSpan);
+    }
+  }
 
-  // The figures are read from the scan independently of each other.
-  const std::vector<std::function<void(ResponseAnalyzer&)>> figures = {
-      [&](ResponseAnalyzer& a) {
-        if (!AboveHalfPower(scan.front().gain_db)) return;
-        for (std::size_t i = 1; i <= last && !r.half_power_hz; ++i) {
-          if (!AboveHalfPower(scan[i].gain_db)) {
-            r.half_power_hz = RefineCrossing(a, scan[i - 1].frequency_hz, scan[i].frequency_hz);
-          }
-        }
-        if (!r.half_power_hz)
-          r.half_power_hz = CrossingAbove(a, top, cutoff_hz * kCrossingScanSpan);
-      },
-      [&](ResponseAnalyzer& a) {
-        r.passband_max_db = ScanExtreme(a, scan, &ResponsePoint::gain_db, 0, fc_index, true).value;
-      },
-      [&](ResponseAnalyzer& a) {
-        r.passband_min_db = ScanExtreme(a, scan, &ResponsePoint::gain_db, 0, fc_index, false).value;
-      },
-      [&](ResponseAnalyzer& a) {
-        const Extreme worst_match =
-            ScanExtreme(a, scan, &ResponsePoint::return_loss_db, 0, fc_index, false);
-        r.min_return_loss_db = worst_match.value;
-        r.min_return_loss_hz = worst_match.frequency_hz;
-      },
-      [&](ResponseAnalyzer& a) {
-        const Extreme peak_delay =
-            ScanExtreme(a, scan, &ResponsePoint::group_delay_s, 0, last, true);
-        r.peak_group_delay_s = peak_delay.value;
-        r.peak_group_delay_hz = peak_delay.frequency_hz;
-      },
-      [&](ResponseAnalyzer& a) {
-        r.attenuation_3fc_db = -a.At(kThirdHarmonic * cutoff_hz, GroupDelay::kSkipped).gain_db;
-      },
-  };
-  constexpr std::size_t kFiguresPerThread = 1;
-  ForEachChunk(figures.size(), kFiguresPerThread, [&](const ChunkRange& chunk) {
-    ResponseAnalyzer own = analyzer;
-    for (std::size_t f = chunk.begin; f < chunk.end; ++f) figures[f](own);
-  });
+  r.passband_max_db = ScanExtreme(analyzer, scan, &ResponsePoint::gain_db, 0, fc_index, true).value;
+  r.passband_min_db =
+      ScanExtreme(analyzer, scan, &ResponsePoint::gain_db, 0, fc_index, false).value;
   r.ripple_db = r.passband_max_db - r.passband_min_db;
+  const Extreme worst_match =
+      ScanExtreme(analyzer, scan, &ResponsePoint::return_loss_db, 0, fc_index, false);
+  r.min_return_loss_db = worst_match.value;
+  r.min_return_loss_hz = worst_match.frequency_hz;
+  const Extreme peak_delay =
+      ScanExtreme(analyzer, scan, &ResponsePoint::group_delay_s, 0, last, true);
+  r.peak_group_delay_s = peak_delay.value;
+  r.peak_group_delay_hz = peak_delay.frequency_hz;
+  r.attenuation_2fc_db = -scan.back().gain_db;
+  r.attenuation_3fc_db = -analyzer.At(kThirdHarmonic * cutoff_hz, GroupDelay::kSkipped).gain_db;
+  static_assert(kScanTop == kSecondHarmonic, "the scan ends at the second harmonic");
   return r;
 }
 
