@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cli/command_registry.h"
+#include "cli/exit_status_help.h"
 #include "cli/output_delivery.h"
 #include "cli/part_options.h"
 #include "cli/response_output.h"
@@ -73,6 +74,7 @@ RegisteredCommand AddResponseCommand(CLI::App& app) {
   auto line = std::make_shared<ResponseCommandLine>();
   ResponseCommandLine& l = *line;
   CLI::App* response = app.add_subcommand("response", std::string(kResponseHelp));
+  response->footer(ExitStatusHelp({.reads_decks = true, .writes_files = true}));
   const auto text = [&](const char* names, std::string& field, const char* help) {
     l.texts.emplace_back(response->add_option(names, field, help), &field);
   };
