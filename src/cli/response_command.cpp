@@ -90,7 +90,8 @@ RegisteredCommand AddResponseCommand(CLI::App& app) {
   text("--load", l.load, "the load resistor of a FILE (default RLOAD)");
   text("--from", l.from, "lowest frequency (default fc/100, or the deck's .AC start)");
   text("--to", l.to, "highest frequency (default 10 fc, or the deck's .AC stop)");
-  text("--points", l.points, "number of frequencies (default 201)");
+  text("--points", l.points,
+       "number of frequencies, a whole number: 201, 1k, 1e4 (default 201)");
   text("--floor", l.floor, "bottom of the plot's dB axis (default -80)");
   text("--format", l.format, "plot|table|csv|json (default: plot on a terminal, else table)");
   text("--svg", l.svg, "also write an SVG plot to this file");
