@@ -19,7 +19,7 @@ SANITIZE_SKIPPED_TESTS := ExactDigitsOfTest.MatchesTheExactReferenceOverWholeBin
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev googletest \
             libasound2-dev tmux ngspice libcli11-dev nlohmann-json3-dev groff-base \
-            libeigen3-dev librsvg2-bin clang-14 libclang-rt-14-dev llvm-14
+            libeigen3-dev librsvg2-bin libfmt-dev clang-14 libclang-rt-14-dev llvm-14
 # Warnings are errors where the tests run, so CI refuses new ones; other
 # targets keep what the build directory was configured with.
 WERROR :=

@@ -53,5 +53,5 @@ flags="-std=c++20 -O2 -ffp-contract=off -fno-fast-math"
 case $(uname -m) in x86_64|amd64) flags="$flags -mfpmath=sse -msse2" ;; esac
 ${CXX:-g++} $flags -I"$root/src" "$here/response_point_bench.cpp" \
   "$build/libzandrift_filter.a" "$build/libzandrift_text.a" "$build/libzandrift_platform.a" \
-  -o point_bench
+  -pthread -o point_bench
 ./point_bench

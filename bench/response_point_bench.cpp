@@ -1,7 +1,8 @@
 // In-process cost of one analysed frequency: an order-13 ladder at 10,001
 // frequencies, through the tridiagonal path and, with a bridge that makes it
 // no longer a chain, through the dense LU path; the best of several rounds,
-// in nanoseconds per point.
+// in nanoseconds per point: on one thread (one analyser, point after point)
+// and through AnalyzeResponse, which splits the grid over a few threads.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,12 +24,21 @@ constexpr float kRs = 50.0f;
 constexpr float kFc = 1e6f;
 constexpr float kRipple = 0.5f;
 
-double BestNanosecondsPerPoint(const zd::Network& network, const std::vector<double>& grid) {
+enum class Threads { kOne, kSplit };
+
+double BestNanosecondsPerPoint(const zd::Network& network, const std::vector<double>& grid,
+                               Threads threads) {
   double best = 1e300;
   double sink = 0.0;
   for (int round = 0; round < kRounds; ++round) {
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<zd::ResponsePoint> points = zd::AnalyzeResponse(network, grid);
+    std::vector<zd::ResponsePoint> points;
+    if (threads == Threads::kSplit) {
+      points = zd::AnalyzeResponse(network, grid);
+    } else {
+      zd::ResponseAnalyzer analyzer(network);
+      for (double f : grid) points.push_back(analyzer.At(f));
+    }
     const auto stop = std::chrono::steady_clock::now();
     sink += points[kPoints / 2].gain_db;
     best = std::min(best, std::chrono::duration<double, std::nano>(stop - start).count() / kPoints);
@@ -55,11 +65,13 @@ int main() {
       zd::FrequencyGrid(kFc / 100.0, kFc * 100.0, kPoints, zd::FrequencyScale::kLogarithmic);
 
   std::printf("order-13 Tchebychev ladder, %d points (gain, match, phase, exact delay)\n", kPoints);
-  std::printf("  tridiagonal path (%s): %.0f ns/point\n",
+  std::printf("  tridiagonal path (%s): %.0f ns/point on one thread, %.0f split over threads\n",
               zd::NodalSystem(ladder).IsTridiagonal() ? "banded" : "NOT banded",
-              BestNanosecondsPerPoint(ladder, grid));
-  std::printf("  dense LU path    (%s): %.0f ns/point\n",
+              BestNanosecondsPerPoint(ladder, grid, Threads::kOne),
+              BestNanosecondsPerPoint(ladder, grid, Threads::kSplit));
+  std::printf("  dense LU path    (%s): %.0f ns/point on one thread, %.0f split over threads\n",
               zd::NodalSystem(bridged).IsTridiagonal() ? "NOT dense" : "dense",
-              BestNanosecondsPerPoint(bridged, grid));
+              BestNanosecondsPerPoint(bridged, grid, Threads::kOne),
+              BestNanosecondsPerPoint(bridged, grid, Threads::kSplit));
   return 0;
 }

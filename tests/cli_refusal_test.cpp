@@ -30,8 +30,9 @@ TEST(CommandLineRefusals, OneLineExitTwoNothingWritten) {
   const Case cases[] = {
       {{"design", "-f", "b", "-n", "14", "--fc", "1k"}, "--order '14' is outside the range 1 to 13 (a whole number)"},
       {{"design", "-f", "b", "-n", "0", "--fc", "1k"}, "--order '0' is outside the range 1 to 13 (a whole number)"},
-      {{"design", "-f", "b", "-n", "7.5", "--fc", "1k"}, "--order '7.5' is outside the range 1 to 13 (a whole number)"},
-      {{"design", "-f", "b", "-n", "seven", "--fc", "1k"}, "--order 'seven' is outside the range 1 to 13 (a whole number)"},
+      {{"design", "-f", "b", "-n", "7.5", "--fc", "1k"}, "--order '7.5' must be a whole number of plain digits, 1 to 13"},
+      {{"design", "-f", "b", "-n", "1e1", "--fc", "1k"}, "--order '1e1' must be a whole number of plain digits, 1 to 13"},
+      {{"design", "-f", "b", "-n", "seven", "--fc", "1k"}, "--order 'seven' must be a whole number of plain digits, 1 to 13"},
       {{"design", "-f", "x", "-n", "3", "--fc", "1k"}, "--family 'x' is not one of b, butterworth, t, tchebychev"},
       {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--form", "shunted"}, "--form 'shunted' is not one of shunt, series, c, l"},
       {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--format", "pdf"}, "--format 'pdf' is not one of table, deck, json, csv"},
@@ -41,7 +42,7 @@ TEST(CommandLineRefusals, OneLineExitTwoNothingWritten) {
       {{"design", "-f", "b", "-n", "3", "--rs", "50ohms", "--fc", "1k"}, "--rs: 'ohms' in '50ohms' is neither an SI prefix nor ohm"},
       {{"design", "-f", "b", "-n", "3", "--fc", "1 kHz"}, "--fc: ' kHz' in '1 kHz' is neither an SI prefix nor Hz"},
       {{"design", "-f", "b", "-n", "3"}, "--fc is required"},
-      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--bogus"}, "The following argument was not expected: --bogus"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--bogus"}, "'--bogus' is not an option of design"},
       {{"desing", "-f", "b", "-n", "3", "--fc", "1k"}, "'desing' is not a command; the commands are design, response, order"},
       {{"--bogus"}, "'--bogus' is not an option; the commands are design, response, order"},
   };
@@ -50,6 +51,39 @@ TEST(CommandLineRefusals, OneLineExitTwoNothingWritten) {
     Args args = c.args;
     args.insert(args.end(), {"-o", "out.CIR"});
     const auto run = testing::RunCommandLine(args);
+    EXPECT_EQ(run.status, 2) << c.line;
+    EXPECT_EQ(run.err, "zandrift: " + c.line + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(TempDirectory::Names(dir.Path()).empty()) << c.line;
+  }
+}
+
+// An argument that is neither an option nor an expected value is named
+// first, whatever else is missing: CLI11 on its own reports a missing
+// required option first, so that "design --bogus" said "--family is
+// required".
+TEST(CommandLineRefusals, UnexpectedArgumentsAreNamedBeforeMissingOptions) {
+  const Case cases[] = {
+      {{"design", "--bogus"}, "'--bogus' is not an option of design"},
+      {{"design", "-f", "b", "--bogus", "-n", "3"}, "'--bogus' is not an option of design"},
+      {{"design", "--bogus=3"}, "'--bogus=3' is not an option of design"},
+      {{"design", "-x"}, "'-x' is not an option of design"},
+      {{"design", "extra"}, "'extra' is not expected: design takes options only"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--", "x"},
+       "'x' is not expected: design takes options only"},
+      {{"response", "--bogus"}, "'--bogus' is not an option of response"},
+      {{"response", "A.CIR", "B.CIR"},
+       "'B.CIR' is not expected: response takes one FILE besides its options"},
+      {{"order", "--bogus"}, "'--bogus' is not an option of order"},
+      {{"order", "-f", "t", "x"}, "'x' is not expected: order takes options only"},
+      {{"--bogus", "design"}, "'--bogus' is not an option; the commands are design, response, order"},
+      {{"desing", "-f", "b"}, "'desing' is not a command; the commands are design, response, order"},
+      // The first of several is named.
+      {{"design", "--one", "--two"}, "'--one' is not an option of design"},
+  };
+  TempDirectory dir;
+  for (const Case& c : cases) {
+    const auto run = testing::RunCommandLine(c.args);
     EXPECT_EQ(run.status, 2) << c.line;
     EXPECT_EQ(run.err, "zandrift: " + c.line + "\n");
     EXPECT_EQ(run.out, "");

@@ -80,6 +80,46 @@ TEST(ResponseCommand, RangeOptionsAndDefaultFormat) {
   EXPECT_EQ(json.out.rfind("{\n  \"points\": [", 0), 0u) << json.out.substr(0, 40);
 }
 
+// --points takes the number syntax of the other options as long as the
+// value is a whole number: 1k is 1000 frequencies, spanning the same range.
+TEST(ResponseCommand, PointsTakeTheNumberSyntax) {
+  const std::vector<std::string> b5 = {"response", "-f", "b", "-n", "5", "--fc", "1MHz",
+                                       "--format", "csv", "--points"};
+  const auto run_with = [&](const std::string& points) {
+    std::vector<std::string> args = b5;
+    args.push_back(points);
+    return RunCommandLine(args);
+  };
+  const std::pair<std::string, std::size_t> cases[] = {
+      {"1k", 1000}, {"1e3", 1000}, {"1.000k", 1000}, {"10k", 10000}, {"1k5", 1500}, {"2", 2}};
+  for (const auto& [text, count] : cases) {
+    const auto run = run_with(text);
+    ASSERT_EQ(run.status, 0) << text << ": " << run.err;
+    const std::vector<CsvRow> rows = ParseCsv(run.out);
+    ASSERT_EQ(rows.size(), count) << text;
+    EXPECT_NEAR(rows.front().frequency_hz, 1e4, 1e-6) << text;
+    EXPECT_NEAR(rows.back().frequency_hz, 1e7, 1e-3) << text;
+  }
+  EXPECT_EQ(run_with("1k").out, run_with("1000").out);
+
+  const std::pair<std::string, std::string> refused[] = {
+      {"2.5", "--points '2.5' must be a whole number, 1 to 1000000"},
+      {"1.0005k", "--points '1.0005k' must be a whole number, 1 to 1000000"},
+      // The single nearest is 1000; the text is still not a whole number.
+      {"1.0000001k", "--points '1.0000001k' must be a whole number, 1 to 1000000"},
+      {"0", "--points '0' is outside the range 1 to 1000000 (a whole number)"},
+      {"1e7", "--points '1e7' is outside the range 1 to 1000000 (a whole number)"},
+      {"1meg1", "--points '1meg1' is outside the range 1 to 1000000 (a whole number)"},
+      {"5Hz", "--points: 'Hz' in '5Hz' is not an SI prefix"},
+  };
+  for (const auto& [text, line] : refused) {
+    const auto run = run_with(text);
+    EXPECT_EQ(run.status, 2) << text;
+    EXPECT_EQ(run.err, "zandrift: " + line + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
 // A saved deck reads back as its design: the same response to the digits
 // the deck keeps, over the range of its .AC card.
 TEST(ResponseCommand, SavedDecksGiveTheirDesignsResponse) {

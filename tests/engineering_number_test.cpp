@@ -103,5 +103,69 @@ TEST(EngineeringNumber, RefusedFormsQuoteTheText) {
   }
 }
 
+using CountReading = EngineeringCount::Reading;
+
+struct Count {
+  std::string text;
+  CountReading reading;
+  long long value;  // the exact value worked by hand, for a whole number
+};
+
+// A count is whole or not by its exact decimal value, never by a rounded
+// single: 1.0000001k rounds to the single 1000 but is not a whole number.
+TEST(EngineeringCount, WholeByTheExactDecimal) {
+  const Count cases[] = {
+      {"201", CountReading::kWhole, 201},
+      {"+7", CountReading::kWhole, 7},
+      {"1k", CountReading::kWhole, 1000},
+      {"10k", CountReading::kWhole, 10000},
+      {"1e3", CountReading::kWhole, 1000},
+      {"1E+3", CountReading::kWhole, 1000},
+      {"1k5", CountReading::kWhole, 1500},
+      {"1.5k", CountReading::kWhole, 1500},
+      {"0.002M", CountReading::kWhole, 2000},
+      {"1.000k", CountReading::kWhole, 1000},
+      {"100e-2", CountReading::kWhole, 1},
+      {"0012", CountReading::kWhole, 12},
+      {"0", CountReading::kWhole, 0},
+      {"0.0e-5", CountReading::kWhole, 0},
+      {"-5", CountReading::kWhole, -5},
+      {"1meg", CountReading::kWhole, 1000000},
+      {"999999999999999999", CountReading::kWhole, kEngineeringCountLimit},
+      {"1e30", CountReading::kWhole, kEngineeringCountLimit},
+      {"-1e999999999999", CountReading::kWhole, -kEngineeringCountLimit},
+      {"2.5", CountReading::kNotWhole, 0},
+      {"1.0005k", CountReading::kNotWhole, 0},
+      {"1.0000001k", CountReading::kNotWhole, 0},
+      {"1m", CountReading::kNotWhole, 0},
+      {"1e-3", CountReading::kNotWhole, 0},
+      {"5n", CountReading::kNotWhole, 0},
+      {"1e-999999999999", CountReading::kNotWhole, 0},
+  };
+  for (const Count& c : cases) {
+    const EngineeringCount count = ParseEngineeringCount(c.text);
+    EXPECT_EQ(count.reading, c.reading) << c.text;
+    EXPECT_EQ(count.value, c.value) << c.text;
+    EXPECT_EQ(count.problem, "") << c.text;
+  }
+}
+
+// A count has no unit: the letters of a unit are refused as the plain
+// numbers' are.
+TEST(EngineeringCount, RefusedFormsQuoteTheText) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "no digits in ''"},
+      {"many", "no digits in 'many'"},
+      {"5Hz", "'Hz' in '5Hz' is not an SI prefix"},
+      {"1K", "'K' in '1K' is not an SI prefix"},
+      {"1.5k7", "digits after the prefix of '1.5k7' follow a number that has a point or an exponent"},
+  };
+  for (const auto& [text, problem] : cases) {
+    const EngineeringCount count = ParseEngineeringCount(text);
+    EXPECT_EQ(count.reading, CountReading::kInvalid) << text;
+    EXPECT_EQ(count.problem, problem) << text;
+  }
+}
+
 }  // namespace
 }  // namespace zd

@@ -213,6 +213,54 @@ TEST(ResponseAnalysis, GeneralNetworksAreSolvedLikeLadders) {
   }
 }
 
+// A grid long enough to be split over threads comes back in its order, each
+// point as one analyser alone gives it and on the family's ideal gain; the
+// dense path too, whose factorisation each thread's copy makes for itself.
+TEST(ResponseAnalysis, ALongGridSplitOverThreadsKeepsItsOrder) {
+  constexpr int kPoints = 12345;
+  const DesignCase d{FilterFamily::kTchebychev,        13,    0.5f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  const Network ladder = DesignNetwork(d);
+  Network bridged = ladder;
+  bridged.elements.push_back({"CBRIDGE", ElementKind::kCapacitor, 1, 3, 1e-30});
+  const std::vector<double> grid =
+      FrequencyGrid(d.fc / 100.0, d.fc * 2.0, kPoints, FrequencyScale::kLogarithmic);
+  for (const Network* network : {&ladder, static_cast<const Network*>(&bridged)}) {
+    const std::vector<ResponsePoint> points = AnalyzeResponse(*network, grid);
+    ASSERT_EQ(points.size(), grid.size());
+    ResponseAnalyzer alone(*network);
+    int differences = 0;
+    for (std::size_t i = 0; i < grid.size() && differences < 5; ++i) {
+      const ResponsePoint& p = points[i];
+      const ResponsePoint q = alone.At(grid[i]);
+      const bool same = p.frequency_hz == grid[i] && p.gain_db == q.gain_db &&
+                        p.return_loss_db == q.return_loss_db && p.vswr == q.vswr &&
+                        p.phase_deg == q.phase_deg && p.group_delay_s == q.group_delay_s;
+      if (!same) ++differences;
+      EXPECT_TRUE(same) << "point " << i << " at " << grid[i] << " Hz";
+      EXPECT_NEAR(p.gain_db, IdealGainDb(d, grid[i] / d.fc), kTransitionToleranceDb)
+          << "point " << i;
+    }
+  }
+}
+
+// Skipping the group delay leaves every other value of a point as it was.
+TEST(ResponseAnalysis, APointWithoutItsDelayIsOtherwiseTheSame) {
+  const DesignCase d{FilterFamily::kButterworth,       7,     0.0f,
+                     LadderForm::kSeriesInductorInput, 75.0f, 455e3f};
+  ResponseAnalyzer analyzer(DesignNetwork(d));
+  for (double ratio : {0.01, 0.9, 1.0, 3.0}) {
+    const ResponsePoint with = analyzer.At(ratio * d.fc);
+    const ResponsePoint without = analyzer.At(ratio * d.fc, GroupDelay::kSkipped);
+    EXPECT_EQ(without.gain_db, with.gain_db);
+    EXPECT_EQ(without.return_loss_db, with.return_loss_db);
+    EXPECT_EQ(without.vswr, with.vswr);
+    EXPECT_EQ(without.phase_deg, with.phase_deg);
+    EXPECT_TRUE(std::isnan(without.group_delay_s));
+    EXPECT_GT(with.group_delay_s, 0.0);
+  }
+}
+
 // A resistor in series with the ladder loses its share of the power: with
 // Rs = RL = R and an extra series R the DC gain is 10 log(4 R R / (3R)^2).
 TEST(ResponseAnalysis, AddedResistorsLoseTheirShare) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -242,6 +243,34 @@ TEST(ResponseCsv, HeaderRowsAndValues) {
     EXPECT_NEAR(v[5], p.group_delay_s, 1e-9 * p.group_delay_s);
   }
   for (std::size_t i = 32; i < lines.size(); ++i) EXPECT_EQ(lines[i][0], '#') << lines[i];
+}
+
+// Rows formatted in pieces on several threads: every row in its place, each
+// number reading back as exactly the analysed double.
+TEST(ResponseCsv, ALongCsvReadsBackExactlyAndInOrder) {
+  constexpr int kPoints = 6007;
+  const DesignCase d{FilterFamily::kButterworth,       9,      0.0f,
+                     LadderForm::kShuntCapacitorInput, 600.0f, 3.4e3f};
+  const ResponseReport report = Report(d, 1.0, 1e9, kPoints);
+  const std::vector<std::string> lines = Lines(RenderCsv(report));
+  ASSERT_GT(lines.size(), static_cast<std::size_t>(kPoints));
+  int mismatches = 0;
+  for (std::size_t i = 1; i <= kPoints && mismatches < 5; ++i) {
+    const ResponsePoint& p = report.points[i - 1];
+    const double expected[] = {p.frequency_hz, p.gain_db,   p.return_loss_db,
+                               p.vswr,         p.phase_deg, p.group_delay_s};
+    std::stringstream row(lines[i]);
+    std::size_t column = 0;
+    for (std::string cell; std::getline(row, cell, ','); ++column) {
+      ASSERT_LT(column, std::size(expected)) << lines[i];
+      if (std::strtod(cell.c_str(), nullptr) != expected[column]) {
+        ++mismatches;
+        ADD_FAILURE() << "row " << i << " column " << column << ": " << cell;
+      }
+    }
+    EXPECT_EQ(column, std::size(expected)) << lines[i];
+  }
+  EXPECT_EQ(lines[kPoints + 1][0], '#');
 }
 
 TEST(ResponseJson, PointsAndReadout) {

@@ -5,10 +5,13 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 
 #include "cli/command_registry.h"
+#include "cli/exit_status_help.h"
 #include "cli/refusal.h"
 #include "platform/error_messages.h"
 #include "platform/program_identity.h"
@@ -33,21 +36,68 @@ int WriteRequestedText(CLI::App& app, const CLI::ParseError& request, CommandCon
   return kExitSuccess;
 }
 
-// Before a command is reached, the first argument is what is wrong: neither
-// an option of the program nor a command. It is named, with the commands.
-std::string RefusalOf(const CLI::ParseError& error, int argc, const char* const* argv,
-                      const std::vector<RegisteredCommand>& commands) {
-  const bool any_parsed = std::any_of(commands.begin(), commands.end(), [](const auto& c) {
-    return c.subcommand->parsed();
-  });
-  if (any_parsed || argc < 2) return error.what();
+constexpr std::string_view kPositionalMark = "--";
+
+// The first argument that CLI11 set aside as not its own: neither an option
+// nor an expected value. CLI11 looks for missing required options before it
+// complains about these, but the stray argument is what the user got wrong
+// (a misspelt option leaves its option missing), so it is reported first.
+std::optional<std::string> FirstUnexpected(const CLI::App& app) {
+  for (const std::string& argument : app.remaining()) {
+    if (argument != kPositionalMark) return argument;
+  }
+  return std::nullopt;
+}
+
+std::string CommandNames(const std::vector<RegisteredCommand>& commands) {
   std::string names;
   for (const RegisteredCommand& c : commands) {
     names += (names.empty() ? "" : ", ") + c.subcommand->get_name();
   }
-  const std::string first = argv[1];
-  return "'" + first + (first.starts_with('-') ? "' is not an option" : "' is not a command") +
-         "; the commands are " + names;
+  return names;
+}
+
+// What a command takes besides its options, for the refusal of an extra
+// argument: "options only" or its FILE.
+std::string PositionalsOf(const CLI::App& command) {
+  std::string names;
+  for (const CLI::Option* option :
+       command.get_options([](const CLI::Option* o) { return o->get_positional(); })) {
+    names += (names.empty() ? "one " : " and one ") + option->get_name();
+  }
+  return names.empty() ? "options only" : names + " besides its options";
+}
+
+// Where text first stands on the command line, the program name at 0.
+std::ptrdiff_t PositionOf(std::span<const char* const> argv, std::string_view text) {
+  return std::find(argv.begin(), argv.end(), text) - argv.begin();
+}
+
+std::string RefusalOf(const CLI::ParseError& error, const CLI::App& app,
+                      std::span<const char* const> argv,
+                      const std::vector<RegisteredCommand>& commands) {
+  const auto chosen =
+      std::find_if(commands.begin(), commands.end(),
+                   [](const RegisteredCommand& c) { return c.subcommand->parsed(); });
+  // Before the command: neither an option of the program nor a command.
+  // After "--" a command without a FILE leaves its extras to the program, so
+  // these are told apart by where they stand.
+  const std::optional<std::string> program_extra = FirstUnexpected(app);
+  if (program_extra &&
+      (chosen == commands.end() ||
+       PositionOf(argv, *program_extra) < PositionOf(argv, chosen->subcommand->get_name()))) {
+    const std::string& first = *program_extra;
+    return "'" + first + (first.starts_with('-') ? "' is not an option" : "' is not a command") +
+           "; the commands are " + CommandNames(commands);
+  }
+  if (chosen == commands.end()) return error.what();
+  const CLI::App& command = *chosen->subcommand;
+  std::optional<std::string> extra = FirstUnexpected(command);
+  if (!extra) extra = program_extra;
+  if (!extra) return error.what();
+  const std::string& name = command.get_name();
+  if (extra->starts_with('-')) return "'" + *extra + "' is not an option of " + name;
+  return "'" + *extra + "' is not expected: " + name + " takes " + PositionalsOf(command);
 }
 
 int ReportError(const RuntimeError& error, CommandContext& context) {
@@ -66,6 +116,8 @@ int RunCommandLine(int argc, const char* const* argv, CommandContext& context) {
   app.set_version_flag("--version",
                        std::string(kProgramName) + " " + std::string(kProgramVersion));
   app.require_subcommand(1);
+  // Every status any command can end with.
+  app.footer(ExitStatusHelp({.reads_decks = true, .writes_files = true}));
   const std::vector<RegisteredCommand> commands = AddAllCommands(app);
 
   try {
@@ -78,7 +130,8 @@ int RunCommandLine(int argc, const char* const* argv, CommandContext& context) {
     } catch (const CLI::CallForVersion& request) {
       return WriteRequestedText(app, request, context);
     } catch (const CLI::ParseError& error) {
-      throw Refusal(RefusalOf(error, argc, argv, commands));
+      throw Refusal(
+          RefusalOf(error, app, std::span(argv, static_cast<std::size_t>(argc)), commands));
     }
     for (const RegisteredCommand& command : commands) {
       if (command.subcommand->parsed()) return command.run(context);

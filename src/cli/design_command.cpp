@@ -6,6 +6,7 @@
 #include "cli/command_registry.h"
 #include "cli/design_output.h"
 #include "cli/design_request.h"
+#include "cli/exit_status_help.h"
 #include "cli/order_request.h"
 #include "cli/output_delivery.h"
 #include "cli/part_options.h"
@@ -18,10 +19,8 @@ constexpr std::string_view kDesignHelp =
     "JSON or CSV. Numbers take an SI prefix (f p n u m k M G T, meg) and a unit: 1.5MHz, "
     "4k7, 0.5dB, 600ohm.";
 
-constexpr std::string_view kDesignFooter =
-    "Without -o the output is the table on standard output; with -o it is the deck.\n"
-    "Exit status: 0 done, 2 a refused option (one line on stderr), otherwise the number\n"
-    "of the file error whose message is on stderr; an earlier file is then left as it was.";
+constexpr std::string_view kDesignOutputHelp =
+    "Without -o the output is the table on standard output; with -o it is the deck.\n";
 
 // The option texts and the options that have no default, whose presence
 // counts.
@@ -69,7 +68,7 @@ RegisteredCommand AddDesignCommand(CLI::App& app) {
   auto line = std::make_shared<DesignCommandLine>();
   DesignOptionTexts& texts = line->texts;
   CLI::App* design = app.add_subcommand("design", std::string(kDesignHelp));
-  design->footer(std::string(kDesignFooter));
+  design->footer(std::string(kDesignOutputHelp) + ExitStatusHelp({.writes_files = true}));
   design->add_option("-f,--family", texts.family, "b|butterworth|t|tchebychev")->required();
   line->order_option =
       design->add_option("-n,--order", texts.order, "number of elements, 1 to 13 (or --fs, --as)");

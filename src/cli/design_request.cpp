@@ -4,10 +4,10 @@
 #include "cli/design_request.h"
 
 #include <array>
-#include <charconv>
 #include <string_view>
 
 #include "cli/refusal.h"
+#include "cli/whole_number_option.h"
 #include "filter/butterworth_prototype.h"
 #include "filter/denormalized_ladder.h"
 #include "filter/entry_limits.h"
@@ -73,19 +73,11 @@ Value ParseName(std::string_view option, std::string_view text,
   throw Refusal(line + " " + std::string(of_what));
 }
 
+// The order stays plain digits: it counts elements from 1 to 13, where a
+// prefix or an exponent could only be a slip.
 FilterOrder ParseOrder(std::string_view text) {
-  int n = 0;
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (first != last && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, n);
-  const bool whole_number = first != last && error == std::errc() && end == last;
-  if (!whole_number || n < kMinimumOrder || n > kMaximumOrder) {
-    throw Refusal("--order " + Quoted(text) + " is outside the range " +
-                  std::to_string(kMinimumOrder) + " to " + std::to_string(kMaximumOrder) +
-                  " (a whole number)");
-  }
-  return static_cast<FilterOrder>(n);
+  return static_cast<FilterOrder>(ParseWholeNumberOption(
+      "--order", text, kMinimumOrder, kMaximumOrder, WholeNumberSyntax::kPlainDigits));
 }
 
 float ParseValue(std::string_view option, std::string_view text, QuantityUnit unit) {

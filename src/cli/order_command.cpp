@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cli/command_registry.h"
+#include "cli/exit_status_help.h"
 #include "cli/float_json.h"
 #include "cli/order_request.h"
 #include "cli/output_delivery.h"
@@ -71,6 +72,7 @@ RegisteredCommand AddOrderCommand(CLI::App& app) {
   auto line = std::make_shared<OrderCommandLine>();
   OrderOptionTexts& texts = line->texts;
   CLI::App* order = app.add_subcommand("order", std::string(kOrderHelp));
+  order->footer(ExitStatusHelp({}));
   order->add_option("-f,--family", texts.family, "b|butterworth|t|tchebychev")->required();
   line->ripple_option = order->add_option(
       "-r,--ripple", line->ripple, "peak passband ripple in dB (Tchebychev only, required)");

@@ -1,28 +1,45 @@
 // Delivering output bytes.
 #include "cli/output_delivery.h"
 
+#include <functional>
 #include <memory>
 
 #include "platform/runtime_error.h"
 
 namespace zd {
 
-void DeliverOutput(CommandContext& context, const std::string& destination,
-                   std::string_view bytes) {
+namespace {
+
+void Deliver(CommandContext& context, const std::string& destination,
+             const std::function<void(OutputFile&)>& write) {
   try {
     if (destination == kStandardOutputName) {
-      context.standard_output.Write(bytes);
+      write(context.standard_output);
       context.standard_output.Commit();
       return;
     }
     const std::unique_ptr<OutputFile> file = context.files.Create(destination);
-    file->Write(bytes);
+    write(*file);
     file->Commit();
   } catch (RuntimeError& error) {
     error.SetPlace("writing " + (destination == kStandardOutputName ? std::string("standard output")
-                                                                   : destination));
+                                                                    : destination));
     throw;
   }
+}
+
+}  // namespace
+
+void DeliverOutput(CommandContext& context, const std::string& destination,
+                   std::string_view bytes) {
+  Deliver(context, destination, [&](OutputFile& out) { out.Write(bytes); });
+}
+
+void DeliverOutput(CommandContext& context, const std::string& destination,
+                   const std::vector<std::string>& pieces) {
+  Deliver(context, destination, [&](OutputFile& out) {
+    for (const std::string& piece : pieces) out.Write(piece);
+  });
 }
 
 }  // namespace zd

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/command_context.h"
 
@@ -12,7 +13,9 @@ namespace zd {
 
 // A failure is thrown as the numbered RuntimeError, with the file named as
 // its place.
+void DeliverOutput(CommandContext& context, const std::string& destination, std::string_view bytes);
+// The pieces one after the other, as one output.
 void DeliverOutput(CommandContext& context, const std::string& destination,
-                   std::string_view bytes);
+                   const std::vector<std::string>& pieces);
 
 }  // namespace zd

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cli/command_registry.h"
+#include "cli/exit_status_help.h"
 #include "cli/output_delivery.h"
 #include "cli/part_options.h"
 #include "cli/response_output.h"
@@ -73,6 +74,7 @@ RegisteredCommand AddResponseCommand(CLI::App& app) {
   auto line = std::make_shared<ResponseCommandLine>();
   ResponseCommandLine& l = *line;
   CLI::App* response = app.add_subcommand("response", std::string(kResponseHelp));
+  response->footer(ExitStatusHelp({.reads_decks = true, .writes_files = true}));
   const auto text = [&](const char* names, std::string& field, const char* help) {
     l.texts.emplace_back(response->add_option(names, field, help), &field);
   };
@@ -88,7 +90,8 @@ RegisteredCommand AddResponseCommand(CLI::App& app) {
   text("--load", l.load, "the load resistor of a FILE (default RLOAD)");
   text("--from", l.from, "lowest frequency (default fc/100, or the deck's .AC start)");
   text("--to", l.to, "highest frequency (default 10 fc, or the deck's .AC stop)");
-  text("--points", l.points, "number of frequencies (default 201)");
+  text("--points", l.points,
+       "number of frequencies, a whole number: 201, 1k, 1e4 (default 201)");
   text("--floor", l.floor, "bottom of the plot's dB axis (default -80)");
   text("--format", l.format, "plot|table|csv|json (default: plot on a terminal, else table)");
   text("--svg", l.svg, "also write an SVG plot to this file");

@@ -1,24 +1,51 @@
 // Analysis and rendering of a response request.
 #include "cli/response_output.h"
 
+#include <functional>
+
 #include "cli/response_svg.h"
 #include "cli/response_text_formats.h"
 #include "cli/touchstone.h"
+#include "platform/parallel_chunks.h"
 
 namespace zd {
+namespace {
+
+// A readout's own scan and refinements need none of the points, so it runs
+// beside their analysis once there are this many points; with fewer the
+// readout is most of the work and a thread costs more than it saves.
+constexpr std::size_t kPointsBesideTheReadout = 2000;
+
+void RunBoth(std::size_t points, const std::function<void()>& readout,
+             const std::function<void()>& analysis) {
+  if (points < kPointsBesideTheReadout) {
+    readout();
+    analysis();
+    return;
+  }
+  RunConcurrently(readout, analysis);
+}
+
+}  // namespace
 
 ResponseReport AnalyzeRequest(const ResponseRequest& request) {
   ResponseReport report;
   report.title = request.title;
   report.scale = request.scale;
-  report.points = AnalyzeResponse(request.network, request.frequencies_hz);
   ResponseAnalyzer analyzer(request.network);
-  report.readout = ReadResponse(analyzer, request.cutoff_hz);
+  RunBoth(
+      request.frequencies_hz.size(),
+      [&] { report.readout = ReadResponse(analyzer, request.cutoff_hz); },
+      [&] { report.points = AnalyzeResponse(request.network, request.frequencies_hz); });
   if (request.nominal_network) {
     NominalComparison& nominal = report.nominal.emplace();
-    nominal.points = AnalyzeResponse(*request.nominal_network, request.frequencies_hz);
     ResponseAnalyzer nominal_analyzer(*request.nominal_network);
-    nominal.readout = ReadResponse(nominal_analyzer, request.cutoff_hz);
+    RunBoth(
+        request.frequencies_hz.size(),
+        [&] { nominal.readout = ReadResponse(nominal_analyzer, request.cutoff_hz); },
+        [&] {
+          nominal.points = AnalyzeResponse(*request.nominal_network, request.frequencies_hz);
+        });
     if (request.stopband_hz) {
       nominal.stopband_hz = request.stopband_hz;
       nominal.stopband_attenuation_db = -analyzer.At(*request.stopband_hz).gain_db;
@@ -32,16 +59,16 @@ ResponseOutputs RenderResponse(const ResponseRequest& request, const ResponseRep
   ResponseOutputs out;
   switch (request.format) {
     case ResponseFormat::kPlot:
-      out.standard_output = RenderPlot(report, request.plot);
+      out.standard_output = {RenderPlot(report, request.plot)};
       break;
     case ResponseFormat::kTable:
-      out.standard_output = RenderTable(report);
+      out.standard_output = {RenderTable(report)};
       break;
     case ResponseFormat::kCsv:
-      out.standard_output = RenderCsv(report);
+      out.standard_output = RenderCsvPieces(report);
       break;
     case ResponseFormat::kJson:
-      out.standard_output = RenderJson(report);
+      out.standard_output = {RenderJson(report)};
       break;
   }
   if (request.svg) out.svg = RenderSvg(report, request.plot.floor_db);

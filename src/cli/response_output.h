@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/response_report.h"
 #include "cli/response_request.h"
@@ -15,7 +16,8 @@ namespace zd {
 ResponseReport AnalyzeRequest(const ResponseRequest& request);
 
 struct ResponseOutputs {
-  std::string standard_output;
+  // In pieces, written one after the other.
+  std::vector<std::string> standard_output;
   std::optional<std::string> svg;
   std::optional<std::string> s2p;
 };

@@ -3,7 +3,6 @@
 // the points, the floor and the format.
 #include "cli/response_request.h"
 
-#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -12,6 +11,7 @@
 #include "deck/realised_deck_writer.h"
 #include "cli/refusal.h"
 #include "cli/si_format.h"
+#include "cli/whole_number_option.h"
 #include "deck/deck_reader.h"
 #include "filter/ladder_network.h"
 #include "filter/response_analysis.h"
@@ -48,16 +48,9 @@ double ParseFrequency(std::string_view option, const std::string& text) {
 }
 
 int ParsePoints(const std::string& text) {
-  int points = 0;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  const auto [end, error] = std::from_chars(first, last, points);
-  if (first == last || error != std::errc() || end != last || points < 1 ||
-      points > kMaximumResponsePoints) {
-    throw Refusal("--points " + Quoted(text) + " is outside the range 1 to " +
-                  std::to_string(kMaximumResponsePoints) + " (a whole number)");
-  }
-  return points;
+  return static_cast<int>(ParseWholeNumberOption("--points", text, kMinimumResponsePoints,
+                                                 kMaximumResponsePoints,
+                                                 WholeNumberSyntax::kEngineering));
 }
 
 double ParseFloor(const std::string& text) {

@@ -18,6 +18,7 @@ namespace zd {
 enum class ResponseFormat { kPlot, kTable, kCsv, kJson };
 
 constexpr int kDefaultResponsePoints = 201;
+constexpr int kMinimumResponsePoints = 1;
 // Far more than any screen or file needs, and few enough to hold in memory.
 constexpr int kMaximumResponsePoints = 1000000;
 // A deck is text of a few lines; anything this large is not one.

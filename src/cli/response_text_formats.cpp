@@ -1,13 +1,16 @@
 // Table, CSV and JSON of a response.
 #include "cli/response_text_formats.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "cli/comparison_readout.h"
 #include "cli/si_format.h"
+#include "platform/parallel_chunks.h"
+#include "text/shortest_double.h"
 
 namespace zd {
 namespace {
@@ -15,18 +18,46 @@ namespace {
 constexpr int kFrequencyDigits = 6;
 constexpr int kDelayDigits = 5;
 
-// to_chars rather than printf, straight onto the text: a long CSV spends
-// most of its time here.
+// The longest row: eleven numbers and their separators.
+constexpr std::size_t kCsvRowBytes = 11 * (kShortestDoubleMaxChars + 1);
+// Below this many rows a thread costs more to start than it saves.
+constexpr std::size_t kCsvRowsPerThread = 1000;
+
+// "nan", "inf", "-inf" or the shortest text that reads back as v, at out;
+// returns the end. Without printf: a long CSV spends most of its time here.
+char* WriteNumber(char* out, double v) {
+  constexpr std::string_view kNan = "nan", kInf = "inf", kMinusInf = "-inf";
+  if (std::isfinite(v)) return WriteShortestDouble(out, v);
+  const std::string_view word = std::isnan(v) ? kNan : v > 0 ? kInf : kMinusInf;
+  std::memcpy(out, word.data(), word.size());
+  return out + word.size();
+}
+
 void AppendNumber(std::string& text, double v) {
-  if (std::isnan(v)) {
-    text += "nan";
-  } else if (std::isinf(v)) {
-    text += v > 0 ? "inf" : "-inf";
-  } else {
-    char digits[40];
-    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-    text.append(digits, end);
+  char digits[kShortestDoubleMaxChars];
+  text.append(digits, WriteNumber(digits, v));
+}
+
+// One row of the CSV: the point k, and the nominal circuit's point beside
+// it when there is one; put together on the stack and appended at once.
+void AppendCsvRow(std::string& text, const ResponseReport& report, std::size_t k) {
+  char row[kCsvRowBytes];
+  char* out = row;
+  const ResponsePoint& p = report.points[k];
+  for (double v : {p.frequency_hz, p.gain_db, p.return_loss_db, p.vswr, p.phase_deg}) {
+    out = WriteNumber(out, v);
+    *out++ = ',';
   }
+  out = WriteNumber(out, p.group_delay_s);
+  if (report.nominal) {
+    const ResponsePoint& n = report.nominal->points[k];
+    for (double v : {n.gain_db, n.return_loss_db, n.vswr, n.phase_deg, n.group_delay_s}) {
+      *out++ = ',';
+      out = WriteNumber(out, v);
+    }
+  }
+  *out++ = '\n';
+  text.append(row, out);
 }
 
 std::string Number(double v) {
@@ -107,29 +138,32 @@ std::string RenderTable(const ResponseReport& report) {
   return text;
 }
 
+std::vector<std::string> RenderCsvPieces(const ResponseReport& report) {
+  // The rows are formatted in chunks on a few threads, each into its own
+  // piece, between the header and the readout.
+  const std::size_t count = report.points.size();
+  std::vector<std::string> pieces(ChunkCount(count, kCsvRowsPerThread) + 2);
+  std::string& header = pieces.front();
+  header = kResponseCsvHeader;
+  if (report.nominal) header += kNominalCsvColumns;
+  header += "\n";
+  // The pieces are reserved here, before the threads start: a thread that
+  // allocates them itself first maps an arena of its own, and the mappings
+  // of all of them wait on each other.
+  const std::size_t rows_per_piece = count / (pieces.size() - 2) + 1;
+  for (std::size_t i = 1; i + 1 < pieces.size(); ++i)
+    pieces[i].reserve(kCsvRowBytes * rows_per_piece);
+  ForEachChunk(count, kCsvRowsPerThread, [&](const ChunkRange& chunk) {
+    std::string& text = pieces[chunk.index + 1];
+    for (std::size_t k = chunk.begin; k < chunk.end; ++k) AppendCsvRow(text, report, k);
+  });
+  for (const std::string& line : ReportReadoutLines(report)) pieces.back() += "# " + line + "\n";
+  return pieces;
+}
+
 std::string RenderCsv(const ResponseReport& report) {
-  constexpr std::size_t kRowBytes = 100;
-  std::string text = std::string(kResponseCsvHeader);
-  if (report.nominal) text += kNominalCsvColumns;
-  text += "\n";
-  text.reserve(text.size() + kRowBytes * report.points.size());
-  for (std::size_t k = 0; k < report.points.size(); ++k) {
-    const ResponsePoint& p = report.points[k];
-    for (double v : {p.frequency_hz, p.gain_db, p.return_loss_db, p.vswr, p.phase_deg}) {
-      AppendNumber(text, v);
-      text += ',';
-    }
-    AppendNumber(text, p.group_delay_s);
-    if (report.nominal) {
-      const ResponsePoint& n = report.nominal->points[k];
-      for (double v : {n.gain_db, n.return_loss_db, n.vswr, n.phase_deg, n.group_delay_s}) {
-        text += ',';
-        AppendNumber(text, v);
-      }
-    }
-    text += '\n';
-  }
-  for (const std::string& line : ReportReadoutLines(report)) text += "# " + line + "\n";
+  std::string text;
+  for (const std::string& piece : RenderCsvPieces(report)) text += piece;
   return text;
 }
 
@@ -137,12 +171,10 @@ std::string RenderJson(const ResponseReport& report) {
   nlohmann::ordered_json points = nlohmann::ordered_json::array();
   for (std::size_t k = 0; k < report.points.size(); ++k) {
     const ResponsePoint& p = report.points[k];
-    nlohmann::ordered_json point{{"frequency_hz", Value(p.frequency_hz)},
-                                 {"gain_db", Value(p.gain_db)},
-                                 {"return_loss_db", Value(p.return_loss_db)},
-                                 {"vswr", Value(p.vswr)},
-                                 {"phase_deg", Value(p.phase_deg)},
-                                 {"group_delay_s", Value(p.group_delay_s)}};
+    nlohmann::ordered_json point{
+        {"frequency_hz", Value(p.frequency_hz)},     {"gain_db", Value(p.gain_db)},
+        {"return_loss_db", Value(p.return_loss_db)}, {"vswr", Value(p.vswr)},
+        {"phase_deg", Value(p.phase_deg)},           {"group_delay_s", Value(p.group_delay_s)}};
     if (report.nominal) {
       const ResponsePoint& n = report.nominal->points[k];
       point["nominal_gain_db"] = Value(n.gain_db);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/response_report.h"
 
@@ -23,6 +24,10 @@ std::string RenderTable(const ResponseReport& report);
 // "inf" for a perfect match and "nan" where the network cannot be solved.
 // The readout follows as '#' comment lines.
 std::string RenderCsv(const ResponseReport& report);
+// The same text in pieces, in order, to be written one after the other: a
+// long CSV is mostly fresh memory, which costs more than formatting it, so
+// it is not joined.
+std::vector<std::string> RenderCsvPieces(const ResponseReport& report);
 // {"points": [{frequency_hz, gain_db, ...}, ...], "readout": {...}}; a
 // value that is not finite is null.
 std::string RenderJson(const ResponseReport& report);

@@ -154,6 +154,19 @@ NodalSystem::NodalSystem(const Network& network) : node_count_(network.NodeCount
 }
 
 NodalSystem::~NodalSystem() = default;
+NodalSystem::NodalSystem(const NodalSystem& other)
+    : branches_(other.branches_),
+      node_count_(other.node_count_),
+      tridiagonal_(other.tridiagonal_),
+      diagonal_(other.diagonal_),
+      coupling_(other.coupling_),
+      pivot_(other.pivot_),
+      multiplier_(other.multiplier_),
+      node_at_(other.node_at_),
+      in_order_(other.in_order_),
+      scratch_(other.scratch_),
+      diagonal_parts_(other.diagonal_parts_),
+      coupling_parts_(other.coupling_parts_) {}
 NodalSystem::NodalSystem(NodalSystem&&) noexcept = default;
 NodalSystem& NodalSystem::operator=(NodalSystem&&) noexcept = default;
 
@@ -234,18 +247,22 @@ void NodalSystem::Solve(Vector& b) const {
   }
 }
 
-void NodalSystem::ApplyDerivative(const Vector& v, Vector& r) const {
-  r.assign(v.size(), Complex{});
+void NodalSystem::NegatedDerivative(const Vector& v, Vector& r) const {
+  r.resize(v.size());
+  r[kGround] = {};
   if (tridiagonal_) {
+    // Every other entry is written; the sum is negated as it is stored,
+    // which is exact, so the result is the negated product bit for bit.
     const int last = node_count_ - 1;
     for (int p = 1; p <= last; ++p) {
       Complex sum = Times(diagonal_parts_[p].Slope(inverse_omega_), v[node_at_[p]]);
       if (p > 1) sum += Times(coupling_parts_[p - 1].Slope(inverse_omega_), v[node_at_[p - 1]]);
       if (p < last) sum += Times(coupling_parts_[p].Slope(inverse_omega_), v[node_at_[p + 1]]);
-      r[node_at_[p]] = sum;
+      r[node_at_[p]] = -sum;
     }
     return;
   }
+  std::fill(r.begin(), r.end(), Complex{});
   for (const Branch& br : branches_) {
     const Complex slope = AdmittanceSlope(br.kind, br.coefficient, inverse_omega_);
     if (slope == Complex{}) continue;
@@ -255,6 +272,7 @@ void NodalSystem::ApplyDerivative(const Vector& v, Vector& r) const {
     if (br.b != kGround) r[br.b] -= current;
   }
   r[kGround] = {};
+  for (Complex& entry : r) entry = -entry;
 }
 
 }  // namespace zd

@@ -20,6 +20,9 @@ class NodalSystem {
 
   explicit NodalSystem(const Network& network);
   ~NodalSystem();
+  // A copy has the network and none of the factorisation, so that threads
+  // can each analyse their own frequencies.
+  NodalSystem(const NodalSystem& other);
   NodalSystem(NodalSystem&&) noexcept;
   NodalSystem& operator=(NodalSystem&&) noexcept;
 
@@ -39,9 +42,9 @@ class NodalSystem {
   // Replaces b (node currents) by the node voltages Y^-1 b; only after a
   // successful Factor. Entry 0 is set to zero.
   void Solve(Vector& b) const;
-  // r = (dY/domega) v at the factorised omega, for the derivative of the
-  // solution: dv/domega = -Y^-1 (dY/domega) v.
-  void ApplyDerivative(const Vector& v, Vector& r) const;
+  // r = -(dY/domega) v at the factorised omega, the right-hand side of the
+  // derivative of the solution: dv/domega = Y^-1 r.
+  void NegatedDerivative(const Vector& v, Vector& r) const;
 
  private:
   struct Branch {

@@ -9,6 +9,8 @@
 #include <limits>
 #include <numbers>
 
+#include "platform/parallel_chunks.h"
+
 namespace zd {
 namespace {
 
@@ -17,6 +19,8 @@ using Complex = std::complex<double>;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+// Below this many points a thread costs more to start than it saves.
+constexpr std::size_t kPointsPerThread = 1000;
 
 double AngularFrequency(double frequency_hz) { return 2.0 * std::numbers::pi * frequency_hz; }
 
@@ -47,17 +51,12 @@ ResponseAnalyzer::ResponseAnalyzer(const Network& network)
       voltages_(static_cast<std::size_t>(system_.NodeCount())),
       slopes_(static_cast<std::size_t>(system_.NodeCount())) {}
 
-ResponsePoint ResponseAnalyzer::At(double frequency_hz) {
+ResponsePoint ResponseAnalyzer::At(double frequency_hz, GroupDelay delay) {
   if (!system_.Factor(AngularFrequency(frequency_hz))) return Unsolvable(frequency_hz);
   std::fill(voltages_.begin(), voltages_.end(), Complex{});
   voltages_[source_node_] = 1.0;
   system_.Solve(voltages_);
   const Complex out = voltages_[hot_node_] - voltages_[cold_node_];
-
-  system_.ApplyDerivative(voltages_, slopes_);
-  for (Complex& s : slopes_) s = -s;
-  system_.Solve(slopes_);
-  const Complex out_slope = slopes_[hot_node_] - slopes_[cold_node_];
 
   ResponsePoint p;
   p.frequency_hz = frequency_hz;
@@ -71,6 +70,13 @@ ResponsePoint ResponseAnalyzer::At(double frequency_hz) {
   p.return_loss_db = -20.0 * std::log10(reflection) + 0.0;
   p.vswr = reflection < 1.0 ? (1.0 + reflection) / (1.0 - reflection) : kInfinity;
   p.phase_deg = std::arg(source_reversed_ ? -out : out) * kDegreesPerRadian;
+  if (delay == GroupDelay::kSkipped) {
+    p.group_delay_s = kNaN;
+    return p;
+  }
+  system_.NegatedDerivative(voltages_, slopes_);
+  system_.Solve(slopes_);
+  const Complex out_slope = slopes_[hot_node_] - slopes_[cold_node_];
   // -Im(out' / out), without a complex division.
   p.group_delay_s = -(out_slope * std::conj(out)).imag() / std::norm(out);
   return p;
@@ -78,10 +84,17 @@ ResponsePoint ResponseAnalyzer::At(double frequency_hz) {
 
 std::vector<ResponsePoint> AnalyzeResponse(const Network& network,
                                            const std::vector<double>& frequencies_hz) {
-  ResponseAnalyzer analyzer(network);
-  std::vector<ResponsePoint> points;
-  points.reserve(frequencies_hz.size());
-  for (double f : frequencies_hz) points.push_back(analyzer.At(f));
+  // Each point is solved on its own, so chunks of the grid go to threads,
+  // each with its own copy of the analyser, made on the thread: copies
+  // made side by side here would share cache lines that every point
+  // writes.
+  const ResponseAnalyzer prepared(network);
+  std::vector<ResponsePoint> points(frequencies_hz.size());
+  ForEachChunk(frequencies_hz.size(), kPointsPerThread, [&](const ChunkRange& chunk) {
+    ResponseAnalyzer analyzer = prepared;
+    for (std::size_t i = chunk.begin; i < chunk.end; ++i)
+      points[i] = analyzer.At(frequencies_hz[i]);
+  });
   return points;
 }
 

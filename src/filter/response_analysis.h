@@ -27,14 +27,21 @@ struct ResponsePoint {
   double group_delay_s = 0.0;
 };
 
+// Whether a point's group delay is worked out: it costs a second solve and
+// the derivative of the nodal matrix, which a search for an extreme of the
+// gain or the match does not need.
+enum class GroupDelay { kComputed, kSkipped };
+
 // The load voltage is taken across the load from its node other than ground
 // (or from its first node when neither end is grounded) to the other one.
 class ResponseAnalyzer {
  public:
   explicit ResponseAnalyzer(const Network& network);
 
-  // f > 0. A point where the nodal matrix is singular has NaN values.
-  ResponsePoint At(double frequency_hz);
+  // f > 0. A point where the nodal matrix is singular has NaN values, and
+  // so has the group delay when it is skipped; the other values are the
+  // same either way.
+  ResponsePoint At(double frequency_hz, GroupDelay delay = GroupDelay::kComputed);
 
   double SourceResistance() const { return source_resistance_; }
   double LoadResistance() const { return load_resistance_; }

@@ -35,7 +35,9 @@ struct Extreme {
 };
 
 double Evaluate(ResponseAnalyzer& analyzer, Measure measure, double f) {
-  return analyzer.At(f).*measure;
+  const GroupDelay delay =
+      measure == &ResponsePoint::group_delay_s ? GroupDelay::kComputed : GroupDelay::kSkipped;
+  return analyzer.At(f, delay).*measure;
 }
 
 // The extreme (largest when `largest`) of a measure that is unimodal on
@@ -99,7 +101,7 @@ double RefineCrossing(ResponseAnalyzer& analyzer, double above, double below) {
   for (int i = 0; i < kMaximumRefinements && std::abs(below - above) > kCrossingTolerance * below;
        ++i) {
     const double mid = std::sqrt(above * below);
-    (AboveHalfPower(analyzer.At(mid).gain_db) ? above : below) = mid;
+    (AboveHalfPower(analyzer.At(mid, GroupDelay::kSkipped).gain_db) ? above : below) = mid;
   }
   return std::sqrt(above * below);
 }
@@ -109,7 +111,9 @@ std::optional<double> CrossingAbove(ResponseAnalyzer& analyzer, double above, do
   const double step = std::pow(10.0, 1.0 / kCrossingScanPointsPerDecade);
   while (above < to_hz) {
     const double next = std::min(above * step, to_hz);
-    if (!AboveHalfPower(analyzer.At(next).gain_db)) return RefineCrossing(analyzer, above, next);
+    if (!AboveHalfPower(analyzer.At(next, GroupDelay::kSkipped).gain_db)) {
+      return RefineCrossing(analyzer, above, next);
+    }
     above = next;
   }
   return std::nullopt;
@@ -172,7 +176,7 @@ ResponseReadout ReadResponse(ResponseAnalyzer& analyzer, double cutoff_hz) {
   r.peak_group_delay_s = peak_delay.value;
   r.peak_group_delay_hz = peak_delay.frequency_hz;
   r.attenuation_2fc_db = -scan.back().gain_db;
-  r.attenuation_3fc_db = -analyzer.At(kThirdHarmonic * cutoff_hz).gain_db;
+  r.attenuation_3fc_db = -analyzer.At(kThirdHarmonic * cutoff_hz, GroupDelay::kSkipped).gain_db;
   static_assert(kScanTop == kSecondHarmonic, "the scan ends at the second harmonic");
   return r;
 }

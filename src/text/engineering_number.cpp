@@ -98,18 +98,16 @@ bool IsUnitOf(std::string_view text, QuantityUnit unit) {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-EngineeringNumber Invalid(std::string problem) { return {false, 0.0f, std::move(problem)}; }
+// The text read as an exact decimal, or what is wrong with it.
+struct DecimalReading {
+  bool valid = false;
+  ExactDecimal decimal;
+  std::string problem;
+};
 
-}  // namespace
+DecimalReading Invalid(std::string problem) { return {false, {}, std::move(problem)}; }
 
-std::string_view UnitName(QuantityUnit unit) {
-  for (const UnitSpelling& s : kUnitSpellings) {
-    if (s.unit == unit) return s.text;
-  }
-  return {};
-}
-
-EngineeringNumber ParseEngineeringNumber(std::string_view text, QuantityUnit unit) {
+DecimalReading ReadDecimal(std::string_view text, QuantityUnit unit) {
   Reader in(text);
   ExactDecimal decimal;
   if (in.Peek() == '+' || in.Peek() == '-') decimal.negative = in.Take() == '-';
@@ -159,7 +157,30 @@ EngineeringNumber ParseEngineeringNumber(std::string_view text, QuantityUnit uni
     return Invalid(Quoted(rest) + " in " + Quoted(text) + " is neither an SI prefix nor " +
                    std::string(UnitName(unit)));
   }
-  return {true, NearestSingle(decimal), {}};
+  return {true, decimal, {}};
+}
+
+}  // namespace
+
+EngineeringNumber ParseEngineeringNumber(std::string_view text, QuantityUnit unit) {
+  const DecimalReading reading = ReadDecimal(text, unit);
+  if (!reading.valid) return {false, 0.0f, reading.problem};
+  return {true, NearestSingle(reading.decimal), {}};
+}
+
+std::string_view UnitName(QuantityUnit unit) {
+  for (const UnitSpelling& s : kUnitSpellings) {
+    if (s.unit == unit) return s.text;
+  }
+  return {};
+}
+
+EngineeringCount ParseEngineeringCount(std::string_view text) {
+  const DecimalReading reading = ReadDecimal(text, QuantityUnit::kPlain);
+  if (!reading.valid) return {EngineeringCount::Reading::kInvalid, 0, reading.problem};
+  const std::optional<long long> whole = WholeValue(reading.decimal, kEngineeringCountLimit);
+  if (!whole) return {EngineeringCount::Reading::kNotWhole, 0, {}};
+  return {EngineeringCount::Reading::kWhole, *whole, {}};
 }
 
 }  // namespace zd

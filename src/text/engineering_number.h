@@ -24,6 +24,22 @@ struct EngineeringNumber {
 
 EngineeringNumber ParseEngineeringNumber(std::string_view text, QuantityUnit unit);
 
+// Counts beyond this are given as this, with their sign, for a range check
+// to refuse.
+constexpr long long kEngineeringCountLimit = 1'000'000'000'000LL;
+
+// A count in the same syntax, without a unit: 1k, 10k, 1e3, 1k5.
+struct EngineeringCount {
+  enum class Reading { kWhole, kNotWhole, kInvalid };
+  Reading reading = Reading::kInvalid;
+  // For a whole number: the exact value, within the limit above.
+  long long value = 0;
+  // For an invalid text: what is wrong with it, quoting the part at fault.
+  std::string problem;
+};
+
+EngineeringCount ParseEngineeringCount(std::string_view text);
+
 // The unit as the messages and help texts name it: "Hz", "ohm", "dB"; empty
 // for a plain number.
 std::string_view UnitName(QuantityUnit unit);

@@ -3,6 +3,7 @@
 // number entry and the command line's engineering numbers.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace zd {
@@ -17,5 +18,10 @@ struct ExactDecimal {
 // The single nearest to the exact value (halves to even); an infinity of the
 // value's sign beyond the single range, a signed zero for zero digits.
 float NearestSingle(const ExactDecimal& decimal);
+
+// The exact value when it is a whole number, judged from the digits and not
+// from a rounded value (1.0000001k is not 1000); a magnitude above limit
+// gives limit with the value's sign. Nothing when the value has a fraction.
+std::optional<long long> WholeValue(const ExactDecimal& decimal, long long limit);
 
 }  // namespace zd

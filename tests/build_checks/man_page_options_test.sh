@@ -12,9 +12,10 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # The page's text without its comment lines, with groff's \- as a plain -.
 text=$(grep -v '^\.\\"' "$page" | sed 's/\\-/-/g')
 
-# The commands, from the Subcommands part of the top-level help.
+# The commands, from the Subcommands part of the top-level help, which ends
+# at the first line that is not indented (the footer).
 top=$("$program" --help) || fail "zandrift --help ended with $?"
-commands=$(awk '/^Subcommands:/ {on = 1; next} on && NF {print $1}' <<< "$top")
+commands=$(awk '/^Subcommands:/ {on = 1; next} /^[^ ]/ {on = 0} on && NF {print $1}' <<< "$top")
 [[ -n $commands ]] || fail "zandrift --help lists no commands"
 
 # The option names of one help text: the first field of each option line,
