@@ -8,6 +8,9 @@
 #                page under PREFIX (default /usr/local), below DESTDIR if set
 BUILD := build
 SANITIZE_BUILD := build-asan
+# Light optimisation and line tables only: the sanitized build is compiled
+# from scratch in every CI run, and its reports still name file and line.
+SANITIZE_OPTIMISE := -O1 -gline-tables-only
 SANITIZE_CXX := clang++-14
 # The sanitized unit tests run in this many processes side by side (started
 # by xargs: a shell's background job would ignore SIGINT and SIGQUIT, which
@@ -57,7 +60,8 @@ test: build
 # The unit tests (the end-to-end tests stay with the ordinary build) and the
 # fuzz targets, built with the sanitizers; the first report fails the run.
 sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Sanitize \
+	      -DCMAKE_CXX_FLAGS_SANITIZE="$(SANITIZE_OPTIMISE)" \
 	      -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) -DZANDRIFT_FUZZ=ON \
 	      $(if $(WERROR),-DZANDRIFT_WERROR=$(WERROR))
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target zandrift_tests zandrift_fuzzers
