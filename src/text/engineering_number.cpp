@@ -1,4 +1,5 @@
-// The engineering number syntax. The prefix is folded into the decimal
+// The engineering number syntax: the reading of a typed number, its codes and
+// prefixes, and the refusals of slips. The prefix is folded into the decimal
 // exponent before the one rounding, so "1.5M" and "1.5e6" are the same single
 // as the dialogue's entry gives for 1.5e6.
 #include "text/engineering_number.h"
@@ -82,7 +83,6 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
   std::size_t Position() const { return position_; }
-  bool AtEnd() const { return position_ >= text_.size(); }
   char Peek(std::size_t ahead = 0) const {
     return position_ + ahead >= text_.size() ? '\0' : text_[position_ + ahead];
   }
@@ -169,125 +169,155 @@ struct DecimalReading {
 
 DecimalReading Invalid(std::string problem) { return {false, {}, std::move(problem)}; }
 
-std::string PointAfterPoint(const Mark& mark, std::string_view text) {
-  return Quoted(mark.typed) + " in " + Quoted(text) +
-         " stands for the point of a number that has a point or an exponent already";
+// What is wrong with a text, when something is.
+using Problem = std::optional<std::string>;
+
+// The number read so far, and what a hint repeats of it.
+struct NumberSoFar {
+  ExactDecimal decimal;
+  std::size_t number_end = 0;    // the typed number ends here, before its mark or a blank
+  std::optional<Mark> mark;      // the prefix, or the mark of a code
+  std::string_view code_digits;  // the digits after a code's mark
+};
+
+// The digits after a mark that stand for the fraction of a code.
+void TakeCodeDigits(Reader& in, NumberSoFar& number) {
+  const std::size_t start = in.Position();
+  number.decimal.exponent -= static_cast<long long>(in.TakeDigits(number.decimal.digits));
+  number.code_digits = in.Since(start);
 }
 
-// The digits after a mark that stands for the point: the code's fraction.
-std::string_view TakeCodeDigits(Reader& in, ExactDecimal& decimal) {
-  const std::size_t start = in.Position();
-  decimal.exponent -= static_cast<long long>(in.TakeDigits(decimal.digits));
-  return in.Since(start);
+void TakeMark(Reader& in, const Mark& mark, NumberSoFar& number) {
+  number.mark = mark;
+  in.Skip(mark.typed.size());
+  number.decimal.exponent += mark.power;
+  TakeCodeDigits(in, number);
+}
+
+// k47, R47: a code with no digits before its mark.
+bool TakeLeadingCode(Reader& in, QuantityUnit unit, NumberSoFar& number) {
+  const std::optional<Mark> mark = MatchMark(in.Rest(), unit);
+  if (!mark || !IsDigit(in.Peek(mark->typed.size()))) return false;
+  TakeMark(in, *mark, number);
+  return true;
+}
+
+// The point, the fraction and the exponent after the whole digits; tells
+// whether there was a point or an exponent.
+Problem TakeFractionAndExponent(Reader& in, std::string_view text, std::size_t whole_digits,
+                                NumberSoFar& number, bool& has_point_or_exponent) {
+  std::size_t fraction_digits = 0;
+  has_point_or_exponent = in.TakeIf('.');
+  if (has_point_or_exponent) fraction_digits = in.TakeDigits(number.decimal.digits);
+  if (whole_digits + fraction_digits == 0) return "no digits in " + Quoted(text);
+  number.decimal.exponent = -static_cast<long long>(fraction_digits);
+
+  if (in.Peek() == 'e' || in.Peek() == 'E') {
+    in.Take();
+    has_point_or_exponent = true;
+    const bool negative = in.Peek() == '-';
+    if (in.Peek() == '+' || in.Peek() == '-') in.Take();
+    std::string power_digits;
+    if (in.TakeDigits(power_digits) == 0) return "no digits in the exponent of " + Quoted(text);
+    long long power = 0;
+    for (char c : power_digits) power = std::min(power * 10 + (c - '0'), kExponentCap);
+    number.decimal.exponent += negative ? -power : power;
+  }
+  number.number_end = in.Position();
+  return std::nullopt;
+}
+
+// The prefix after a number, or the mark and digits of a code. After a
+// blank, R is no mark, and the ohm sign is a mark only before digits: both
+// are left for the unit's check.
+Problem TakeMarkAfterNumber(Reader& in, std::string_view text, QuantityUnit unit,
+                            bool has_point_or_exponent, NumberSoFar& number) {
+  const bool blank_before = in.SkipBlanks() > 0;
+  const std::optional<Mark> mark = MatchMark(in.Rest(), unit);
+  if (!mark) return std::nullopt;
+  const bool before_digit = IsDigit(in.Peek(mark->typed.size()));
+  if (before_digit && blank_before) {
+    const std::string_view code = in.Rest();
+    const auto code_end = std::find_if_not(code.begin() + mark->typed.size(), code.end(), IsDigit);
+    return Quoted(text) + " has a blank inside the number " +
+           std::string(text.substr(0, number.number_end)) + std::string(code.begin(), code_end);
+  }
+  const bool stands_for_point = before_digit || mark->kind == MarkKind::kPointLetter;
+  if (mark->kind != MarkKind::kPrefix && (!stands_for_point || blank_before)) return std::nullopt;
+  if (stands_for_point && has_point_or_exponent) {
+    if (mark->kind != MarkKind::kPrefix) {
+      return Quoted(mark->typed) + " in " + Quoted(text) +
+             " stands for the point of a number that has a point or an exponent already";
+    }
+    return "digits after the prefix of " + Quoted(text) +
+           " follow a number that has a point or an exponent";
+  }
+  TakeMark(in, *mark, number);
+  return std::nullopt;
+}
+
+// 14mhz: the spellings of megahertz and millihertz that the text may mean.
+std::string AmbiguityHint(std::string_view text, const NumberSoFar& number) {
+  const std::string typed(text.substr(0, number.number_end));
+  const std::string fraction(number.code_digits);
+  const std::string hertz(UnitName(QuantityUnit::kHertz));
+  return Quoted(text) + " is ambiguous: write " + typed + std::string(kMega) + fraction + hertz +
+         " for megahertz or " + typed + std::string(kMilli) + fraction + hertz + " for millihertz";
+}
+
+// What follows the number and its prefix: a unit of the quantity or nothing.
+Problem SuffixProblem(std::string_view text, std::string_view rest, QuantityUnit unit,
+                      const NumberSoFar& number) {
+  if (rest.empty()) return std::nullopt;
+  if (IsUnitOf(rest, unit)) {
+    if (unit == QuantityUnit::kHertz && number.mark && number.mark->typed == kMilli &&
+        rest == kAmbiguousHertz) {
+      return AmbiguityHint(text, number);
+    }
+    return std::nullopt;
+  }
+  if (number.mark) {
+    if (const std::optional<Mark> second = MatchPrefix(rest)) {
+      if (number.mark->kind == MarkKind::kPrefix) {
+        return Quoted(second->typed) + " in " + Quoted(text) + " is a second prefix";
+      }
+      return Quoted(second->typed) + " in " + Quoted(text) + " is a prefix after " +
+             std::string(number.mark->typed) +
+             ", which stands for the point of a number without a prefix";
+    }
+  }
+  if (unit == QuantityUnit::kPlain) {
+    return Quoted(rest) + " in " + Quoted(text) + " is not an SI prefix";
+  }
+  return Quoted(rest) + " in " + Quoted(text) + " is neither an SI prefix nor " +
+         std::string(UnitName(unit));
 }
 
 // text is without its surrounding blanks.
 DecimalReading ReadDecimal(std::string_view text, QuantityUnit unit) {
   Reader in(text);
-  ExactDecimal decimal;
-  if (in.Peek() == '+' || in.Peek() == '-') decimal.negative = in.Take() == '-';
+  NumberSoFar number;
+  if (in.Peek() == '+' || in.Peek() == '-') number.decimal.negative = in.Take() == '-';
+  number.number_end = in.Position();
 
-  // The number as typed up to its mark or prefix, and the digits of a code
-  // after its mark: the spelling that a hint repeats.
-  std::size_t number_end = in.Position();
-  std::string_view code_digits;
-  std::optional<Mark> mark;
-
-  const std::size_t whole_digits = in.TakeDigits(decimal.digits);
-  if (whole_digits == 0 && in.Peek() != '.') {
-    // k47, R47: a code with no digits before its mark.
-    const std::optional<Mark> leading = MatchMark(in.Rest(), unit);
-    if (leading && IsDigit(in.Peek(leading->typed.size()))) {
-      mark = leading;
-      in.Skip(leading->typed.size());
-      decimal.exponent = leading->power;
-      code_digits = TakeCodeDigits(in, decimal);
+  const std::size_t whole_digits = in.TakeDigits(number.decimal.digits);
+  const bool leading_code =
+      whole_digits == 0 && in.Peek() != '.' && TakeLeadingCode(in, unit, number);
+  if (!leading_code) {
+    bool has_point_or_exponent = false;
+    if (Problem problem =
+            TakeFractionAndExponent(in, text, whole_digits, number, has_point_or_exponent)) {
+      return Invalid(std::move(*problem));
+    }
+    if (Problem problem = TakeMarkAfterNumber(in, text, unit, has_point_or_exponent, number)) {
+      return Invalid(std::move(*problem));
     }
   }
-
-  if (!mark) {
-    bool has_point = false;
-    std::size_t fraction_digits = 0;
-    if (in.TakeIf('.')) {
-      has_point = true;
-      fraction_digits = in.TakeDigits(decimal.digits);
-    }
-    if (whole_digits + fraction_digits == 0) return Invalid("no digits in " + Quoted(text));
-    decimal.exponent = -static_cast<long long>(fraction_digits);
-
-    bool has_exponent = false;
-    if (in.Peek() == 'e' || in.Peek() == 'E') {
-      in.Take();
-      has_exponent = true;
-      const bool negative = in.Peek() == '-';
-      if (in.Peek() == '+' || in.Peek() == '-') in.Take();
-      std::string power_digits;
-      if (in.TakeDigits(power_digits) == 0) {
-        return Invalid("no digits in the exponent of " + Quoted(text));
-      }
-      long long power = 0;
-      for (char c : power_digits) power = std::min(power * 10 + (c - '0'), kExponentCap);
-      decimal.exponent += negative ? -power : power;
-    }
-    number_end = in.Position();
-
-    const bool blank_before = in.SkipBlanks() > 0;
-    if (const std::optional<Mark> next = MatchMark(in.Rest(), unit)) {
-      const bool before_digit = IsDigit(in.Peek(next->typed.size()));
-      const bool stands_for_point = before_digit || next->kind == MarkKind::kPointLetter;
-      if (before_digit && blank_before) {
-        const std::string_view code = in.Rest();
-        const std::size_t code_end =
-            std::find_if_not(code.begin() + next->typed.size(), code.end(), IsDigit) - code.begin();
-        const std::string joined =
-            std::string(text.substr(0, number_end)) + std::string(code.substr(0, code_end));
-        return Invalid(Quoted(text) + " has a blank inside the number " + joined);
-      }
-      // After a blank, R is no mark, and the ohm sign is a mark only before
-      // digits: both are left for the unit's check.
-      if (next->kind == MarkKind::kPrefix || (stands_for_point && !blank_before)) {
-        if (stands_for_point && (has_point || has_exponent)) {
-          if (next->kind != MarkKind::kPrefix) return Invalid(PointAfterPoint(*next, text));
-          return Invalid("digits after the prefix of " + Quoted(text) +
-                         " follow a number that has a point or an exponent");
-        }
-        mark = next;
-        in.Skip(next->typed.size());
-        decimal.exponent += next->power;
-        code_digits = TakeCodeDigits(in, decimal);
-      }
-    }
+  if (number.mark) in.SkipBlanks();
+  if (Problem problem = SuffixProblem(text, in.Rest(), unit, number)) {
+    return Invalid(std::move(*problem));
   }
-  if (mark) in.SkipBlanks();
-
-  const std::string_view rest = in.Rest();
-  if (rest.empty()) return {true, decimal, {}};
-  if (IsUnitOf(rest, unit)) {
-    if (unit == QuantityUnit::kHertz && mark && mark->typed == kMilli && rest == kAmbiguousHertz) {
-      const std::string number = std::string(text.substr(0, number_end));
-      const std::string unit_name(UnitName(unit));
-      const std::string fraction(code_digits);
-      return Invalid(Quoted(text) + " is ambiguous: write " + number + std::string(kMega) +
-                     fraction + unit_name + " for megahertz or " + number + std::string(kMilli) +
-                     fraction + unit_name + " for millihertz");
-    }
-    return {true, decimal, {}};
-  }
-  if (mark) {
-    if (const std::optional<Mark> second = MatchPrefix(rest)) {
-      if (mark->kind == MarkKind::kPrefix) {
-        return Invalid(Quoted(second->typed) + " in " + Quoted(text) + " is a second prefix");
-      }
-      return Invalid(Quoted(second->typed) + " in " + Quoted(text) + " is a prefix after " +
-                     std::string(mark->typed) +
-                     ", which stands for the point of a number without a prefix");
-    }
-  }
-  if (unit == QuantityUnit::kPlain) {
-    return Invalid(Quoted(rest) + " in " + Quoted(text) + " is not an SI prefix");
-  }
-  return Invalid(Quoted(rest) + " in " + Quoted(text) + " is neither an SI prefix nor " +
-                 std::string(UnitName(unit)));
+  return {true, number.decimal, {}};
 }
 
 }  // namespace
