@@ -1,6 +1,7 @@
 // Numbers as typed on the command line: each accepted form with the single it
-// must give (the compiler's correctly rounded literal of the same decimal),
-// and each refused form with its message.
+// must give (the compiler's correctly rounded literal, or the C library's
+// strtof, of the same decimal written out), and each refused form with its
+// message.
 #include "text/engineering_number.h"
 
 #include <gtest/gtest.h>

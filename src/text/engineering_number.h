@@ -2,8 +2,8 @@
 //
 // A text is, in order: an optional sign; the number; an optional SI prefix;
 // an optional unit that fits the quantity. Blanks (spaces, tabs) may stand
-// around the whole text and between the number and what follows it ("1 MHz",
-// "4.7 k"), never inside the number, the prefix or the unit.
+// around the whole text and between its parts ("1 MHz", "4.7 k", "4k7 ohm"),
+// never inside the number, the prefix or the unit.
 //
 // The number is a decimal (1.5, .5, 3.) with an optional exponent (1e-3,
 // 7.1E+6), or a code with a mark in place of the point (IEC 60062): digits
