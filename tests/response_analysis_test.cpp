@@ -353,6 +353,34 @@ TEST(ResponseReadout, HalfPowerOfLargeRipples) {
   EXPECT_FALSE(ReadResponse(even_analyzer, even.fc).half_power_hz.has_value());
 }
 
+// A logarithmic grid whose points fall on whole decades of its start gives
+// them exactly (the decimal value written out), whatever rounding the
+// logarithms carry; the points between keep their even steps.
+TEST(FrequencyGrid, PointsOnWholeDecadesAreExact) {
+  struct Case {
+    double from, to;
+    int points;
+    std::vector<std::pair<int, double>> exact;  // index, value
+  };
+  const Case cases[] = {
+      {1e3, 1e9, 7, {{1, 1e4}, {2, 1e5}, {3, 1e6}, {4, 1e7}, {5, 1e8}}},
+      {1e4, 1e8, 9, {{2, 1e5}, {4, 1e6}, {6, 1e7}}},
+      {3.0, 3e6, 7, {{1, 30.0}, {2, 300.0}, {3, 3000.0}, {5, 300000.0}}},
+      {1e-3, 1e3, 61, {{10, 1e-2}, {20, 0.1}, {30, 1.0}, {50, 100.0}}},
+      {7.1e6, 7.1e8, 201, {{100, 7.1e7}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> grid = FrequencyGrid(c.from, c.to, c.points, FrequencyScale::kLogarithmic);
+    for (const auto& [index, value] : c.exact) {
+      EXPECT_EQ(grid[static_cast<std::size_t>(index)], value) << c.from << " to " << c.to << " point " << index;
+    }
+  }
+  // Between the decades the steps stay even: 10^(1/2) apart.
+  const std::vector<double> grid = FrequencyGrid(1e4, 1e8, 9, FrequencyScale::kLogarithmic);
+  EXPECT_NEAR(grid[1] / grid[0], std::sqrt(10.0), 1e-12);
+  EXPECT_NEAR(grid[3] / grid[2], std::sqrt(10.0), 1e-12);
+}
+
 TEST(FrequencyGrid, EndsAreExactAndStepsEven) {
   const std::vector<double> log = FrequencyGrid(1e4, 1e8, 5, FrequencyScale::kLogarithmic);
   ASSERT_EQ(log.size(), 5u);
