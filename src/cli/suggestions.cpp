@@ -14,6 +14,8 @@ namespace {
 constexpr std::size_t kMostEdits = 2;
 // ... nor when the edits are more than this share of what was typed.
 constexpr std::size_t kLettersPerEdit = 2;
+// A beginning shared by more names than this says too little to name them.
+constexpr std::size_t kMostPrefixed = 3;
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -76,11 +78,13 @@ std::vector<std::string> CloseNames(std::string_view typed,
   }
   if (!close.empty()) return close;
 
+  // A name cut short: the few it begins are what was meant, more than nearer
+  // names that differ in a letter ("--es" is --eseries, not --as).
   if (LetterCount(typed) > 0) {
     for (const std::string& c : candidates) {
       if (Lowered(c).starts_with(lowered)) close.push_back(c);
     }
-    if (close.size() == 1) return close;
+    if (!close.empty() && close.size() <= kMostPrefixed) return close;
     close.clear();
   }
 

@@ -15,10 +15,10 @@ namespace zd {
 std::size_t DamerauLevenshteinDistance(std::string_view a, std::string_view b);
 
 // The candidates typed most likely stands for, in the candidates' order:
-// those equal to it but for case; else the one it begins (a unique prefix);
-// else the nearest ones, when they are at most two edits away and the edits
-// are at most half the letters of typed, so that "-x" is not taken for "-f".
-// Empty when none is close.
+// those equal to it but for case; else those it begins, when they are one to
+// three; else the nearest ones, when they are at most two edits away and the
+// edits are at most half the letters of typed, so that "-x" is not taken for
+// "-f". Empty when none is close.
 std::vector<std::string> CloseNames(std::string_view typed,
                                     const std::vector<std::string>& candidates);
 
