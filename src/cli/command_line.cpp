@@ -40,13 +40,17 @@ int WriteRequestedText(CLI::App& app, const CLI::ParseError& request, CommandCon
   return kExitSuccess;
 }
 
-// The argument list of "zandrift COMMAND --help" (or "zandrift --help") in
-// place of "zandrift help [COMMAND]".
-std::vector<const char*> HelpArguments(const char* program, const std::string& topic) {
+// zandrift help [COMMAND]: the run of "zandrift COMMAND --help" (or "zandrift
+// --help"), so that both give the same bytes.
+int RunHelp(const CLI::App& app, const std::string& topic, const char* program,
+            const std::vector<RegisteredCommand>& commands, CommandContext& context) {
+  const std::vector<const CLI::App*> named =
+      app.get_subcommands([&](const CLI::App* c) { return c->check_name(topic); });
+  if (!topic.empty() && named.empty()) throw Refusal(UnknownCommandRefusal(topic, app, commands));
   std::vector<const char*> arguments = {program};
   if (!topic.empty()) arguments.push_back(topic.c_str());
   arguments.push_back("--help");
-  return arguments;
+  return RunCommandLine(static_cast<int>(arguments.size()), arguments.data(), context);
 }
 
 int ReportError(const RuntimeError& error, CommandContext& context) {
@@ -91,18 +95,7 @@ int RunCommandLine(int argc, const char* const* argv, CommandContext& context) {
     for (const RegisteredCommand& command : commands) {
       if (command.subcommand->parsed()) return command.run(context);
     }
-    if (help.subcommand->parsed()) {
-      const std::string& topic = *help.topic;
-      const std::vector<CLI::App*> named =
-          app.get_subcommands([&](const CLI::App* c) { return c->check_name(topic); });
-      if (!topic.empty() && named.empty()) {
-        throw Refusal(UnknownCommandRefusal(topic, app, commands));
-      }
-      // The same parse as the --help asked for the other way, for the same bytes.
-      const std::vector<const char*> help_arguments = HelpArguments(argv[0], topic);
-      return RunCommandLine(static_cast<int>(help_arguments.size()), help_arguments.data(),
-                            context);
-    }
+    if (help.subcommand->parsed()) return RunHelp(app, *help.topic, argv[0], commands, context);
     throw Refusal("no command given");
   } catch (const Refusal& refusal) {
     context.errors << ProgramPrefix() << refusal.what() << '\n';

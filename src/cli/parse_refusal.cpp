@@ -78,8 +78,9 @@ std::size_t PositionOf(std::span<const char* const> argv, std::string_view text)
 // or "...; the commands ...".
 std::string ThenCommands(const std::string& suggestion,
                          const std::vector<RegisteredCommand>& commands) {
-  const std::string list = "he commands are " + CommandNames(commands);
-  return suggestion.empty() ? "; t" + list : "; " + suggestion + " T" + list;
+  const std::string names = CommandNames(commands);
+  if (suggestion.empty()) return "; the commands are " + names;
+  return "; " + suggestion + " The commands are " + names;
 }
 
 std::string NotAnOptionOfProgram(const std::string& typed, const CLI::App& app,
