@@ -43,7 +43,7 @@ TEST(CommandLineRefusals, OneLineExitTwoNothingWritten) {
       {{"design", "-f", "b", "-n", "3", "--fc", "14mhz"}, "--fc: '14mhz' is ambiguous: write 14MHz for megahertz or 14mHz for millihertz"},
       {{"design", "-f", "b", "-n", "3"}, "--fc is required"},
       {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--bogus"}, "'--bogus' is not an option of design"},
-      {{"desing", "-f", "b", "-n", "3", "--fc", "1k"}, "'desing' is not a command; the commands are design, response, order"},
+      {{"desing", "-f", "b", "-n", "3", "--fc", "1k"}, "'desing' is not a command; did you mean 'design'? The commands are design, response, order"},
       {{"--bogus"}, "'--bogus' is not an option; the commands are design, response, order"},
   };
   TempDirectory dir;
@@ -77,7 +77,8 @@ TEST(CommandLineRefusals, UnexpectedArgumentsAreNamedBeforeMissingOptions) {
       {{"order", "--bogus"}, "'--bogus' is not an option of order"},
       {{"order", "-f", "t", "x"}, "'x' is not expected: order takes options only"},
       {{"--bogus", "design"}, "'--bogus' is not an option; the commands are design, response, order"},
-      {{"desing", "-f", "b"}, "'desing' is not a command; the commands are design, response, order"},
+      {{"desing", "-f", "b"},
+       "'desing' is not a command; did you mean 'design'? The commands are design, response, order"},
       // The first of several is named.
       {{"design", "--one", "--two"}, "'--one' is not an option of design"},
   };
