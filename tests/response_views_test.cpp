@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/axis_ticks.h"
-#include "cli/response_plot.h"
-#include "cli/response_svg.h"
-#include "cli/response_text_formats.h"
-#include "cli/si_format.h"
-#include "cli/touchstone.h"
+#include "views/axis_ticks.h"
+#include "views/response_plot.h"
+#include "views/response_svg.h"
+#include "views/response_text_formats.h"
+#include "views/si_format.h"
+#include "views/touchstone.h"
 #include "support/design_network.h"
 #include "support/temp_directory.h"
 

@@ -1,5 +1,5 @@
 // Touchstone 1.1 writer.
-#include "cli/touchstone.h"
+#include "views/touchstone.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,13 +1,13 @@
 // The SVG plot: fixed pixel geometry, the curves clipped to the plot area.
-#include "cli/response_svg.h"
+#include "views/response_svg.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "cli/axis_ticks.h"
-#include "cli/si_format.h"
+#include "views/axis_ticks.h"
+#include "views/si_format.h"
 
 namespace zd {
 namespace {

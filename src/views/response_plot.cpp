@@ -1,16 +1,16 @@
 // The terminal plot: a grid of cells, one glyph each, filled layer by layer
 // so that the gain stays on top of the -3 dB row, and that on top of the
 // return loss (drawn as -return loss, the level of |S11| in dB).
-#include "cli/response_plot.h"
+#include "views/response_plot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
-#include "cli/axis_ticks.h"
-#include "cli/comparison_readout.h"
-#include "cli/si_format.h"
+#include "views/axis_ticks.h"
+#include "views/comparison_readout.h"
+#include "views/si_format.h"
 
 namespace zd {
 namespace {

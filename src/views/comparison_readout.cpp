@@ -2,13 +2,13 @@
 // and their difference: the -3 dB frequency, the ripple from DC to fc, the
 // attenuation at fs (or at 2 fc and 3 fc), the lowest return loss from DC to
 // fc and the loss at DC.
-#include "cli/comparison_readout.h"
+#include "views/comparison_readout.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "cli/readout_text.h"
-#include "cli/si_format.h"
+#include "views/readout_text.h"
+#include "views/si_format.h"
 
 namespace zd {
 namespace {

@@ -1,5 +1,5 @@
 // Table, CSV and JSON of a response.
-#include "cli/response_text_formats.h"
+#include "views/response_text_formats.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <nlohmann/json.hpp>
 
-#include "cli/comparison_readout.h"
-#include "cli/si_format.h"
+#include "views/comparison_readout.h"
+#include "views/si_format.h"
 #include "platform/parallel_chunks.h"
 #include "text/shortest_double.h"
 

@@ -1,9 +1,9 @@
 // Readout lines.
-#include "cli/readout_text.h"
+#include "views/readout_text.h"
 
 #include <cstdio>
 
-#include "cli/si_format.h"
+#include "views/si_format.h"
 
 namespace zd {
 namespace {
