@@ -22,7 +22,7 @@ struct DesignOptionSpec {
 
 std::vector<DesignOptionSpec> DesignOptionSpecs() {
   return {
-      {"-f,--family", "FAMILY", &DesignOptions::family, NamesOf(kFamilyNames, NameList::kHelp),
+      {"-f,--family", "NAME", &DesignOptions::family, NamesOf(kFamilyNames, NameList::kHelp),
        std::nullopt, true, true},
       {"-n,--order", "N", &DesignOptions::order,
        fmt::format("number of elements, {} to {} (or --fs and --as)", kMinimumOrder,
