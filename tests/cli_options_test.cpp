@@ -65,9 +65,15 @@ TEST(SharedOptions, FamilySpellingsInAnyCase) {
     std::string family;
   };
   const Spelling spellings[] = {
-      {"b", "butterworth"},         {"Butterworth", "butterworth"}, {"t", "tchebychev"},
-      {"TCHEBYCHEV", "tchebychev"}, {"chebyshev", "tchebychev"},    {"Chebyshev", "tchebychev"},
-      {"cheb", "tchebychev"},       {"CHEB", "tchebychev"},         {"tschebyscheff", "tchebychev"},
+      {"b", "butterworth"},
+      {"Butterworth", "butterworth"},
+      {"t", "tchebychev"},
+      {"TCHEBYCHEV", "tchebychev"},
+      {"chebyshev", "tchebychev"},
+      {"Chebyshev", "tchebychev"},
+      {"cheb", "tchebychev"},
+      {"CHEB", "tchebychev"},
+      {"tschebyscheff", "tchebychev"},
       {"Tschebyscheff", "tchebychev"},
   };
   for (const Spelling& s : spellings) {
@@ -76,8 +82,8 @@ TEST(SharedOptions, FamilySpellingsInAnyCase) {
     const auto run = RunCommandLine(args);
     ASSERT_EQ(run.status, 0) << s.typed << ": " << run.err;
     EXPECT_NE(run.out.find("\"family\": \"" + s.family + "\""), std::string::npos) << s.typed;
-    const auto order = RunCommandLine({"order", "-f", s.typed, "--fc", "1k", "--fs", "3k",
-                                       "--as", "20", "-r", "0.5"});
+    const auto order = RunCommandLine(
+        {"order", "-f", s.typed, "--fc", "1k", "--fs", "3k", "--as", "20", "-r", "0.5"});
     // Butterworth refuses the ripple, so only the Tchebychev spellings pass.
     EXPECT_EQ(order.status, s.family == "tchebychev" ? 0 : 2) << s.typed << ": " << order.err;
   }
@@ -109,9 +115,9 @@ TEST(SharedOptions, DeckFileRefusesEveryDesignAndPartOption) {
     EXPECT_NE(name, "--fc");
     const auto run = RunCommandLine({"response", "D.CIR", name, "1"});
     EXPECT_EQ(run.status, 2) << name;
-    EXPECT_EQ(run.err,
-              "zandrift: a deck FILE and " + name + " exclude each other: the option applies to "
-              "a design\n");
+    EXPECT_EQ(run.err, "zandrift: a deck FILE and " + name +
+                           " exclude each other: the option applies to "
+                           "a design\n");
     EXPECT_EQ(run.out, "");
   }
   // --fc names the cutoff the deck's readout refers to.

@@ -2,8 +2,8 @@
 // name tables the values are checked against.
 #include "cli/design_options.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "cli/option_values.h"
 
@@ -25,8 +25,7 @@ std::vector<DesignOptionSpec> DesignOptionSpecs() {
       {"-f,--family", "NAME", &DesignOptions::family, NamesOf(kFamilyNames, NameList::kHelp),
        std::nullopt, true, true},
       {"-n,--order", "N", &DesignOptions::order,
-       fmt::format("number of elements, {} to {} (or --fs and --as)", kMinimumOrder,
-                   kMaximumOrder),
+       fmt::format("number of elements, {} to {} (or --fs and --as)", kMinimumOrder, kMaximumOrder),
        std::nullopt, false, true},
       {"-r,--ripple", "DB", &DesignOptions::ripple,
        "peak passband ripple (Tchebychev only, and required there)", std::nullopt, true, true},
@@ -35,10 +34,10 @@ std::vector<DesignOptionSpec> DesignOptionSpecs() {
       {"--fc", "HZ", &DesignOptions::cutoff_frequency, "cutoff frequency", std::nullopt, true,
        false},
       {"--form", "FORM", &DesignOptions::form,
-       "ladder of the deck and the response: " + NamesOf(kFormNames, NameList::kHelp),
-       kDefaultForm, false, true},
-      {"--fs", "HZ", &DesignOptions::stopband_frequency,
-       "stopband frequency, where --as is wanted", std::nullopt, true, true},
+       "ladder of the deck and the response: " + NamesOf(kFormNames, NameList::kHelp), kDefaultForm,
+       false, true},
+      {"--fs", "HZ", &DesignOptions::stopband_frequency, "stopband frequency, where --as is wanted",
+       std::nullopt, true, true},
       {"--as", "DB", &DesignOptions::stopband_attenuation,
        "least attenuation at --fs; the order is the lowest that reaches it", std::nullopt, true,
        true},
@@ -47,13 +46,12 @@ std::vector<DesignOptionSpec> DesignOptionSpecs() {
 
 }  // namespace
 
-DesignOptionGroup AddDesignOptions(CLI::App& command, DesignOptions& options,
-                                   DesignOptionSet set) {
+DesignOptionGroup AddDesignOptions(CLI::App& command, DesignOptions& options, DesignOptionSet set) {
   DesignOptionGroup group;
   for (const DesignOptionSpec& spec : DesignOptionSpecs()) {
     if (set == DesignOptionSet::kOrderRequirement && !spec.in_requirement) continue;
-    CLI::Option* option = command.add_option(spec.names, options.*spec.field, spec.help)
-                              ->type_name(spec.type_name);
+    CLI::Option* option =
+        command.add_option(spec.names, options.*spec.field, spec.help)->type_name(spec.type_name);
     if (spec.default_text) option->default_str(std::string(*spec.default_text));
     group.options.push_back(option);
     if (spec.design_only) group.design_only.push_back(option);
@@ -75,8 +73,7 @@ std::vector<CLI::Option*> AddPartOptions(CLI::App& command, PartOptions& options
                       "standard series of the inductors (in place of --eseries)")
           ->type_name("E-SERIES"),
       command
-          .add_option("--ql", options.inductor_q,
-                      "unloaded Q of the inductors at fc (series loss)")
+          .add_option("--ql", options.inductor_q, "unloaded Q of the inductors at fc (series loss)")
           ->type_name("Q"),
       command
           .add_option("--qc", options.capacitor_q,

@@ -25,7 +25,7 @@ struct DesignOptions {
   std::optional<std::string> ripple;
   std::optional<std::string> source_resistance;  // default kDefaultSourceResistance
   std::optional<std::string> cutoff_frequency;
-  std::optional<std::string> form;  // default kDefaultForm
+  std::optional<std::string> form;                  // default kDefaultForm
   std::optional<std::string> stopband_frequency;    // --fs, with --as in place of --order
   std::optional<std::string> stopband_attenuation;  // --as
 };

@@ -37,8 +37,7 @@ void ComputePrototype(const DesignOptions& options, Design& design) {
 Design PrepareDesign(const DesignOptions& options, const PartOptions& parts) {
   Design design;
   design.family = ParseName("--family", *options.family, kFamilyNames);
-  design.form =
-      ParseName("--form", options.form.value_or(std::string(kDefaultForm)), kFormNames);
+  design.form = ParseName("--form", options.form.value_or(std::string(kDefaultForm)), kFormNames);
   const FilterOrder n = design.order = ChooseOrder(options);
 
   ComputePrototype(options, design);

@@ -50,8 +50,8 @@ float ParsePositiveQuantity(std::string_view option, std::string_view text, Quan
   const float value = ParseQuantity(option, text, unit);
   if (!(value > 0.0f) || !std::isfinite(value)) {
     const std::string unit_name(UnitName(unit));
-    throw Refusal(std::string(option) + " " + Quoted(text) + " is refused: " +
-                  std::string(subject) + " must be above 0" +
+    throw Refusal(std::string(option) + " " + Quoted(text) +
+                  " is refused: " + std::string(subject) + " must be above 0" +
                   (unit_name.empty() ? "" : " " + unit_name) + " and finite");
   }
   return value;
@@ -70,8 +70,8 @@ void RefuseRange(std::string_view option, std::string_view text, float value,
   throw Refusal(head + " is outside the range " +
                 SiBound(range->lowest, kLimitDigits, unit_name, BoundSide::kLower, prefix) +
                 " to " +
-                SiBound(range->highest, kLimitDigits, unit_name, BoundSide::kUpper, prefix) +
-                " " + std::string(of_what));
+                SiBound(range->highest, kLimitDigits, unit_name, BoundSide::kUpper, prefix) + " " +
+                std::string(of_what));
 }
 
 std::string_view RippleTextFor(FilterFamily family, const std::optional<std::string>& ripple) {

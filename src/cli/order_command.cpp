@@ -1,7 +1,7 @@
 // `zandrift order`: the lowest order of a family whose loss at fs reaches As,
 // with the loss that order has there and the margin over As.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <memory>
 
@@ -60,8 +60,7 @@ RegisteredCommand AddOrderCommand(CLI::App& app) {
   order->footer(std::string(kOrderExample) + ExitStatusHelp({}));
   AddDesignOptions(*order, options->requirement, DesignOptionSet::kOrderRequirement);
   RequireOptions(*order, {"--family", "--fc", "--fs", "--as"});
-  order
-      ->add_option("--format", options->format, NamesOf(kOrderFormatNames, NameList::kHelp))
+  order->add_option("--format", options->format, NamesOf(kOrderFormatNames, NameList::kHelp))
       ->type_name("FORMAT")
       ->default_str(std::string(kDefaultOrderFormat));
   return {order, [options](CommandContext& context) { return RunOrder(*options, context); }};

@@ -14,8 +14,7 @@ std::optional<ESeries> ParseSeries(std::string_view option,
   return ParseName(option, *text, kESeriesNames);
 }
 
-std::optional<float> ParseQuality(std::string_view option,
-                                  const std::optional<std::string>& text) {
+std::optional<float> ParseQuality(std::string_view option, const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   return ParsePositiveQuantity(option, *text, QuantityUnit::kPlain, "a Q");
 }
@@ -40,8 +39,8 @@ void RealiseDesign(Design& design, const PartOptions& options) {
   const PartChoice& choice = design.parts;
   for (LadderForm form : {LadderForm::kShuntCapacitorInput, LadderForm::kSeriesInductorInput}) {
     RealisedLadder& ladder = RealisedForm(design.realised, form);
-    ladder = RealiseLadder(design.elements, design.order, form,
-                           design.parameters.CutoffFrequency, choice);
+    ladder = RealiseLadder(design.elements, design.order, form, design.parameters.CutoffFrequency,
+                           choice);
     for (int k = 1; k <= design.order; ++k) {
       const RealisedPart& part = ladder.rows[k];
       const bool inductor = part.kind == ElementKind::kInductor;

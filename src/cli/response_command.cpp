@@ -1,7 +1,7 @@
 // `zandrift response`: the response of a design or of a saved deck, as a
 // plot, a table, CSV or JSON, and as SVG and Touchstone files.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <memory>
 
@@ -62,8 +62,8 @@ RegisteredCommand AddResponseCommand(CLI::App& app) {
                        const std::string& help) {
     return response->add_option(names, field, help)->type_name(type);
   };
-  add("--load", o.load, "NAME", fmt::format("the load resistor of a FILE (default {})",
-                                            kDefaultLoadName));
+  add("--load", o.load, "NAME",
+      fmt::format("the load resistor of a FILE (default {})", kDefaultLoadName));
   add("--from", o.from, "HZ", "lowest frequency (default fc/100, or the deck's .AC start)");
   add("--to", o.to, "HZ", "highest frequency (default 10 fc, or the deck's .AC stop)");
   add("--points", o.points, "N",

@@ -33,10 +33,11 @@ std::string Heading(const PartChoice& choice) {
 
 std::string PartLine(const RealisedLadder& ladder, int row) {
   const RealisedPart& p = ladder.rows[row];
-  std::string line = fmt::format("   {:<6} {:14.6E} {:14.6E} {:+9.3f}", RealisedPartName(ladder, row),
-                                 double{p.nominal}, double{p.value}, double{p.error_percent});
+  std::string line =
+      fmt::format("   {:<6} {:>14.6E} {:>14.6E} {:>+9.3f}", RealisedPartName(ladder, row),
+                  double{p.nominal}, double{p.value}, double{p.error_percent});
   if (p.loss_ohms != 0.0f) {
-    line += fmt::format(" {:14.6E} {}", double{p.loss_ohms},
+    line += fmt::format(" {:>14.6E} {}", double{p.loss_ohms},
                         p.kind == ElementKind::kInductor ? "series" : "parallel");
   }
   return line + "\n";

@@ -1,7 +1,8 @@
 // Readout lines.
 #include "views/readout_text.h"
 
-#include <cstdio>
+#include <fmt/format.h>
+
 
 #include "views/si_format.h"
 
@@ -11,11 +12,7 @@ namespace {
 constexpr int kFrequencyDigits = 5;
 constexpr int kDelayDigits = 4;
 
-std::string Decibels(double db) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f dB", db);
-  return text;
-}
+std::string Decibels(double db) { return fmt::format("{:.3f} dB", db); }
 
 }  // namespace
 

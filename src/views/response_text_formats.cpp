@@ -1,8 +1,9 @@
 // Table, CSV and JSON of a response.
 #include "views/response_text_formats.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <nlohmann/json.hpp>
@@ -68,18 +69,14 @@ std::string Number(double v) {
 
 std::string Fixed(double v, int decimals) {
   if (!std::isfinite(v)) return Number(v);
-  char text[40];
-  std::snprintf(text, sizeof text, "%.*f", decimals, v);
-  return text;
+  return fmt::format("{:.{}f}", v, decimals);
 }
 
 // Three decimals near a match, three digits of exponent once it is poor.
 std::string Vswr(double v) {
   constexpr double kLargeVswr = 1e4;
   if (!std::isfinite(v) || v < kLargeVswr) return Fixed(v, 3);
-  char text[40];
-  std::snprintf(text, sizeof text, "%.3e", v);
-  return text;
+  return fmt::format("{:.3e}", v);
 }
 
 std::string Padded(const std::string& text, std::size_t width) {

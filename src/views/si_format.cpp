@@ -93,8 +93,9 @@ Decimal DecimalOf(double magnitude, int digits) {
 }
 
 double ValueOf(const Decimal& d) {
-  return std::strtod((d.digits + "e" + std::to_string(d.exponent - static_cast<int>(d.digits.size()) + 1)).c_str(),
-                     nullptr);
+  return std::strtod(
+      (d.digits + "e" + std::to_string(d.exponent - static_cast<int>(d.digits.size()) + 1)).c_str(),
+      nullptr);
 }
 
 // One unit of the last digit up or down, carrying into the exponent.
