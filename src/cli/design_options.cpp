@@ -28,19 +28,17 @@ std::vector<DesignOptionSpec> DesignOptionSpecs() {
        fmt::format("number of elements, {} to {} (or --fs and --as)", kMinimumOrder, kMaximumOrder),
        std::nullopt, false, true},
       {"-r,--ripple", "DB", &DesignOptions::ripple,
-       "peak passband ripple (Tchebychev only, and required there)", std::nullopt, true, true},
+       "peak passband ripple (Tchebychev only; required there)", std::nullopt, true, true},
       {"--rs", "OHM", &DesignOptions::source_resistance, "source resistance",
        kDefaultSourceResistance, false, true},
       {"--fc", "HZ", &DesignOptions::cutoff_frequency, "cutoff frequency", std::nullopt, true,
        false},
       {"--form", "FORM", &DesignOptions::form,
-       "ladder of the deck and the response: " + NamesOf(kFormNames, NameList::kHelp), kDefaultForm,
-       false, true},
+       "ladder form: " + NamesOf(kFormNames, NameList::kHelp), kDefaultForm, false, true},
       {"--fs", "HZ", &DesignOptions::stopband_frequency, "stopband frequency, where --as is wanted",
        std::nullopt, true, true},
-      {"--as", "DB", &DesignOptions::stopband_attenuation,
-       "least attenuation at --fs; the order is the lowest that reaches it", std::nullopt, true,
-       true},
+      {"--as", "DB", &DesignOptions::stopband_attenuation, "least attenuation wanted at --fs",
+       std::nullopt, true, true},
   };
 }
 

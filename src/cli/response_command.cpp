@@ -54,8 +54,7 @@ RegisteredCommand AddResponseCommand(CLI::App& app) {
   CLI::App* response = app.add_subcommand("response", std::string(kResponseHelp));
   response->footer(std::string(kResponseExample) +
                    ExitStatusHelp({.reads_decks = true, .writes_files = true}));
-  response->add_option("FILE", o.deck_file, "a deck to analyse instead of a design")
-      ->type_name("FILE");
+  response->add_option("FILE", o.deck_file, "a deck to analyse instead of a design")->type_name("");
   command->design_only =
       AddDesignOptions(*response, o.design, DesignOptionSet::kWholeDesign).design_only;
   const auto add = [&](const char* names, std::optional<std::string>& field, const char* type,
@@ -67,8 +66,8 @@ RegisteredCommand AddResponseCommand(CLI::App& app) {
   add("--from", o.from, "HZ", "lowest frequency (default fc/100, or the deck's .AC start)");
   add("--to", o.to, "HZ", "highest frequency (default 10 fc, or the deck's .AC stop)");
   add("--points", o.points, "N",
-      fmt::format("number of frequencies, a whole number {} to {}: 201, 1k, 1e4 (default {})",
-                  kMinimumResponsePoints, kMaximumResponsePoints, kDefaultResponsePoints));
+      fmt::format("number of frequencies, whole, {} to {} (default {})", kMinimumResponsePoints,
+                  kMaximumResponsePoints, kDefaultResponsePoints));
   add("--floor", o.floor, "DB",
       fmt::format("bottom of the plot's dB axis, {} (default {:g})", PlotFloorRangeText(),
                   kDefaultPlotFloorDb));
