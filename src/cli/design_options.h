@@ -3,6 +3,7 @@
 // (family, ripple, cutoff and the stopband) that the order is found from.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -131,7 +131,7 @@ float ParseQuantity(std::string_view option, std::string_view text, QuantityUnit
 float ParsePositiveQuantity(std::string_view option, std::string_view text, QuantityUnit unit,
                             std::string_view subject = "it");
 
-// Refuses the value of text: "must be above 0 HZ" for a value that is not
+// Refuses the value of text: "must be above 0 Hz" for a value that is not
 // above 0 when the range is above it, else the ends of the range, rounded
 // inwards to four digits in the unit, followed by of_what ("for order 4").
 [[noreturn]] void RefuseRange(std::string_view option, std::string_view text, float value,
