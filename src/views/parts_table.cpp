@@ -1,8 +1,8 @@
 // The part lines: one heading that says what was bought, then a block per
 // ladder form with one line per part.
-#include "cli/parts_table.h"
+#include "views/parts_table.h"
 
-#include <cstdio>
+#include <fmt/format.h>
 
 #include "deck/realised_deck_writer.h"
 
@@ -33,30 +33,25 @@ std::string Heading(const PartChoice& choice) {
 
 std::string PartLine(const RealisedLadder& ladder, int row) {
   const RealisedPart& p = ladder.rows[row];
-  char text[160];
-  std::snprintf(text, sizeof text, "   %-6s %14.6E %14.6E %+9.3f",
-                RealisedPartName(ladder, row).c_str(), double{p.nominal}, double{p.value},
-                double{p.error_percent});
-  std::string line = text;
+  std::string line =
+      fmt::format("   {:<6} {:>14.6E} {:>14.6E} {:>+9.3f}", RealisedPartName(ladder, row),
+                  double{p.nominal}, double{p.value}, double{p.error_percent});
   if (p.loss_ohms != 0.0f) {
-    std::snprintf(text, sizeof text, " %14.6E %s", double{p.loss_ohms},
-                  p.kind == ElementKind::kInductor ? "series" : "parallel");
-    line += text;
+    line += fmt::format(" {:>14.6E} {}", double{p.loss_ohms},
+                        p.kind == ElementKind::kInductor ? "series" : "parallel");
   }
   return line + "\n";
 }
 
 }  // namespace
 
-std::string PartsTable(const DesignRequest& request, const ProgramState& state) {
-  std::string text = "\n" + Heading(request.parts);
+std::string PartsTable(const PartChoice& choice, FilterOrder order, const RealisedForms& forms) {
+  std::string text = "\n" + Heading(choice);
   for (const FormHeading& heading : kFormHeadings) {
-    const RealisedLadder& ladder = RealisedForm(state, heading.form);
-    char line[160];
-    std::snprintf(line, sizeof line, "\n %s\n   %-6s %14s %14s %9s %14s\n", heading.text, "part",
-                  "nominal", "standard", "error %", "loss ohms");
-    text += line;
-    for (int row = 1; row <= request.order; ++row) text += PartLine(ladder, row);
+    const RealisedLadder& ladder = RealisedForm(forms, heading.form);
+    text += fmt::format("\n {}\n   {:<6} {:>14} {:>14} {:>9} {:>14}\n", heading.text, "part",
+                        "nominal", "standard", "error %", "loss ohms");
+    for (int row = 1; row <= order; ++row) text += PartLine(ladder, row);
   }
   return text;
 }

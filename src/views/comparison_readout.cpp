@@ -2,13 +2,14 @@
 // and their difference: the -3 dB frequency, the ripple from DC to fc, the
 // attenuation at fs (or at 2 fc and 3 fc), the lowest return loss from DC to
 // fc and the loss at DC.
-#include "cli/comparison_readout.h"
+#include "views/comparison_readout.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
-#include <cstdio>
 
-#include "cli/readout_text.h"
-#include "cli/si_format.h"
+#include "views/readout_text.h"
+#include "views/si_format.h"
 
 namespace zd {
 namespace {
@@ -33,16 +34,10 @@ Figures Read(const ResponseReadout& r, const std::optional<double>& at_fs) {
   return f;
 }
 
-std::string Cell(const std::string& text, int width) {
-  char cell[64];
-  std::snprintf(cell, sizeof cell, "%*s", width, text.c_str());
-  return cell;
-}
+std::string Cell(const std::string& text, int width) { return fmt::format("{:>{}}", text, width); }
 
 std::string Level(double db, bool signed_change) {
-  char text[32];
-  std::snprintf(text, sizeof text, signed_change ? "%+.3f dB" : "%.3f dB", db);
-  return text;
+  return signed_change ? fmt::format("{:+.3f} dB", db) : fmt::format("{:.3f} dB", db);
 }
 
 std::string Frequency(const std::optional<double>& hz) {
@@ -58,9 +53,7 @@ std::string FrequencyChange(const std::optional<double>& from, const std::option
 
 std::string Row(const std::string& label, const std::string& half_power,
                 const std::vector<std::string>& levels) {
-  char head[32];
-  std::snprintf(head, sizeof head, "%-*s", kLabelWidth, label.c_str());
-  std::string line = head + Cell(half_power, kFrequencyWidth);
+  std::string line = fmt::format("{:<{}}", label, kLabelWidth) + Cell(half_power, kFrequencyWidth);
   for (const std::string& level : levels) line += Cell(level, kLevelWidth);
   return line;
 }

@@ -1,13 +1,14 @@
 // The SVG plot: fixed pixel geometry, the curves clipped to the plot area.
-#include "cli/response_svg.h"
+#include "views/response_svg.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
-#include "cli/axis_ticks.h"
-#include "cli/si_format.h"
+#include "views/axis_ticks.h"
+#include "views/si_format.h"
 
 namespace zd {
 namespace {
@@ -56,11 +57,7 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
-std::string Px(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", v);
-  return text;
-}
+std::string Px(double v) { return fmt::format("{:.2f}", v); }
 
 struct Geometry {
   double from;
@@ -154,9 +151,7 @@ std::string RenderSvg(const ResponseReport& report, double floor_db) {
   const double step = NiceStep(-floor_db / (kMaxDbLines - 1));
   for (double level = 0.0; level >= floor_db - 1e-9 * step; level -= step) {
     svg += Line(kLeft, g.Y(level), kLeft + kPlotWidth, g.Y(level), kGridColour);
-    char label[16];
-    std::snprintf(label, sizeof label, "%g", level);
-    svg += Text(kLeft - 8.0, g.Y(level) + 4.0, label, "end");
+    svg += Text(kLeft - 8.0, g.Y(level) + 4.0, fmt::format("{:g}", level), "end");
   }
   svg += "<rect x=\"" + Px(kLeft) + "\" y=\"" + Px(kTop) + "\" width=\"" + Px(kPlotWidth) +
          "\" height=\"" + Px(kPlotHeight) + "\" fill=\"none\" stroke=\"black\"/>\n";

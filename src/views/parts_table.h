@@ -5,12 +5,11 @@
 
 #include <string>
 
-#include "cli/design_request.h"
-#include "deck/program_state.h"
+#include "views/design.h"
 
 namespace zd {
 
-// RealiseDesign must have filled the state for the request's parts.
-std::string PartsTable(const DesignRequest& request, const ProgramState& state);
+// Rows 1 .. order of both realised forms under the heading of the choice.
+std::string PartsTable(const PartChoice& choice, FilterOrder order, const RealisedForms& forms);
 
 }  // namespace zd

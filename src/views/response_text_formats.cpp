@@ -1,14 +1,15 @@
 // Table, CSV and JSON of a response.
-#include "cli/response_text_formats.h"
+#include "views/response_text_formats.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <nlohmann/json.hpp>
 
-#include "cli/comparison_readout.h"
-#include "cli/si_format.h"
+#include "views/comparison_readout.h"
+#include "views/si_format.h"
 #include "platform/parallel_chunks.h"
 #include "text/shortest_double.h"
 
@@ -68,18 +69,14 @@ std::string Number(double v) {
 
 std::string Fixed(double v, int decimals) {
   if (!std::isfinite(v)) return Number(v);
-  char text[40];
-  std::snprintf(text, sizeof text, "%.*f", decimals, v);
-  return text;
+  return fmt::format("{:.{}f}", v, decimals);
 }
 
 // Three decimals near a match, three digits of exponent once it is poor.
 std::string Vswr(double v) {
   constexpr double kLargeVswr = 1e4;
   if (!std::isfinite(v) || v < kLargeVswr) return Fixed(v, 3);
-  char text[40];
-  std::snprintf(text, sizeof text, "%.3e", v);
-  return text;
+  return fmt::format("{:.3e}", v);
 }
 
 std::string Padded(const std::string& text, std::size_t width) {

@@ -1,13 +1,12 @@
 // Records from the label and element tables; JSON through nlohmann/json with
 // single-precision numbers, CSV with the same shortest texts.
-#include "cli/design_records.h"
+#include "views/design_records.h"
 
 #include <array>
 #include <sstream>
 
-#include "cli/float_json.h"
-#include "deck/netlist_labels_builder.h"
 #include "text/shortest_single.h"
+#include "views/float_json.h"
 
 namespace zd {
 namespace {
@@ -50,10 +49,6 @@ void AddPartFields(const PartChoice& parts, const RealisedPart& part, FloatJson&
 
 }  // namespace
 
-void FillDeckLabels(const DesignRequest& request, ProgramState& state) {
-  BuildNetlistLabels(request.order, state.labels);
-}
-
 std::string_view KindName(ElementKind kind) {
   switch (kind) {
     case ElementKind::kResistor:
@@ -66,63 +61,61 @@ std::string_view KindName(ElementKind kind) {
   return {};
 }
 
-std::vector<ElementRecord> LadderRecords(FilterOrder n, LadderForm form,
-                                         const ProgramState& state) {
+std::vector<ElementRecord> LadderRecords(const Design& design, LadderForm form) {
+  const FilterOrder n = design.order;
   const FormColumns& columns = ColumnsOf(form);
   std::vector<ElementRecord> records;
   for (int row = 0; row <= n + 1; ++row) {
     ElementRecord r;
-    r.name = state.labels[row][columns.label_column];
+    r.name = design.labels[row][columns.label_column];
     r.kind = KindOf(r.name, row, n);
-    std::istringstream nodes(state.labels[row][columns.node_column]);
+    std::istringstream nodes(design.labels[row][columns.node_column]);
     nodes >> r.node_a >> r.node_b;
-    r.value = state.elements[row][ElementColumn(form)];
+    r.value = design.elements[row][ElementColumn(form)];
     records.push_back(std::move(r));
   }
   return records;
 }
 
-std::string DesignJson(const DesignRequest& request, ProgramState& state) {
-  FillDeckLabels(request, state);
-  const FilterOrder n = request.order;
-  const bool tchebychev = request.family == FilterFamily::kTchebychev;
-  FloatJson design = FloatJson::object();
-  design["family"] = tchebychev ? "tchebychev" : "butterworth";
-  design["order"] = static_cast<int>(n);
-  if (tchebychev) design["ripple_db"] = state.design.PassbandRipple;
-  design["source_ohms"] = state.design.SourceResistance;
-  design["cutoff_hz"] = state.design.CutoffFrequency;
+std::string DesignJson(const Design& design) {
+  const FilterOrder n = design.order;
+  const bool tchebychev = design.family == FilterFamily::kTchebychev;
+  FloatJson json = FloatJson::object();
+  json["family"] = tchebychev ? "tchebychev" : "butterworth";
+  json["order"] = static_cast<int>(n);
+  if (tchebychev) json["ripple_db"] = design.parameters.PassbandRipple;
+  json["source_ohms"] = design.parameters.SourceResistance;
+  json["cutoff_hz"] = design.parameters.CutoffFrequency;
   FloatJson g = FloatJson::array();
-  for (int k = 0; k <= n + 1; ++k) g.push_back(state.prototype[k]);
-  design["g"] = std::move(g);
+  for (int k = 0; k <= n + 1; ++k) g.push_back(design.prototype[k]);
+  json["g"] = std::move(g);
   FloatJson ladders = FloatJson::object();
   for (const FormColumns& columns : kFormColumns) {
     FloatJson rows = FloatJson::array();
-    const RealisedLadder& realised = RealisedForm(state, columns.form);
+    const RealisedLadder& realised = RealisedForm(design.realised, columns.form);
     int row = 0;
-    for (const ElementRecord& r : LadderRecords(n, columns.form, state)) {
+    for (const ElementRecord& r : LadderRecords(design, columns.form)) {
       FloatJson record = {{"name", r.name},
                           {"kind", KindName(r.kind)},
                           {"nodes", {r.node_a, r.node_b}},
                           {"value", r.value}};
-      AddPartFields(request.parts, realised.rows[row++], record);
+      AddPartFields(design.parts, realised.rows[row++], record);
       rows.push_back(std::move(record));
     }
     ladders[std::string(columns.name)] = std::move(rows);
   }
-  design["ladders"] = std::move(ladders);
-  return design.dump(2) + "\n";
+  json["ladders"] = std::move(ladders);
+  return json.dump(2) + "\n";
 }
 
-std::string DesignCsv(const DesignRequest& request, ProgramState& state) {
-  FillDeckLabels(request, state);
-  const bool parts = request.parts.ChangesAnything();
+std::string DesignCsv(const Design& design) {
+  const bool parts = design.parts.ChangesAnything();
   std::string text = "form,name,kind,node_a,node_b,value";
   text += parts ? ",standard,error_percent,loss_ohms\n" : "\n";
   for (const FormColumns& columns : kFormColumns) {
-    const RealisedLadder& realised = RealisedForm(state, columns.form);
+    const RealisedLadder& realised = RealisedForm(design.realised, columns.form);
     int row = 0;
-    for (const ElementRecord& r : LadderRecords(request.order, columns.form, state)) {
+    for (const ElementRecord& r : LadderRecords(design, columns.form)) {
       text += std::string(columns.name) + "," + r.name + "," + std::string(KindName(r.kind)) +
               "," + std::to_string(r.node_a) + "," + std::to_string(r.node_b) + "," +
               ShortestSingleText(r.value);

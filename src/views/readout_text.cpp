@@ -1,9 +1,10 @@
 // Readout lines.
-#include "cli/readout_text.h"
+#include "views/readout_text.h"
 
-#include <cstdio>
+#include <fmt/format.h>
 
-#include "cli/si_format.h"
+
+#include "views/si_format.h"
 
 namespace zd {
 namespace {
@@ -11,11 +12,7 @@ namespace {
 constexpr int kFrequencyDigits = 5;
 constexpr int kDelayDigits = 4;
 
-std::string Decibels(double db) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f dB", db);
-  return text;
-}
+std::string Decibels(double db) { return fmt::format("{:.3f} dB", db); }
 
 }  // namespace
 

@@ -1,16 +1,18 @@
 // The terminal plot: a grid of cells, one glyph each, filled layer by layer
 // so that the gain stays on top of the -3 dB row, and that on top of the
 // return loss (drawn as -return loss, the level of |S11| in dB).
-#include "cli/response_plot.h"
+#include "views/response_plot.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
-#include "cli/axis_ticks.h"
-#include "cli/comparison_readout.h"
-#include "cli/si_format.h"
+#include "views/axis_ticks.h"
+#include "views/comparison_readout.h"
+#include "views/si_format.h"
 
 namespace zd {
 namespace {
@@ -180,9 +182,7 @@ void DrawDbAxis(Grid& grid, const LevelAxis& levels, const Glyphs& g) {
   for (double level = 0.0; level >= floor_db - 1e-9 * step; level -= step) {
     const int row =
         std::min(static_cast<int>(level / floor_db * levels.HalfRows()) / 2, levels.rows - 1);
-    char label[16];
-    std::snprintf(label, sizeof label, "%*g", kLabelWidth, level);
-    const std::string text(label);
+    const std::string text = fmt::format("{:>{}g}", level, kLabelWidth);
     for (int i = 0; i < kLabelWidth && i < static_cast<int>(text.size()); ++i) {
       grid[row][i] = std::string(1, text[text.size() - kLabelWidth + i]);
     }

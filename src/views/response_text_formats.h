@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/response_report.h"
+#include "views/response_report.h"
 
 namespace zd {
 

@@ -1,8 +1,9 @@
 // Touchstone 1.1 writer.
-#include "cli/touchstone.h"
+#include "views/touchstone.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
-#include <cstdio>
 
 namespace zd {
 namespace {
@@ -11,17 +12,9 @@ namespace {
 // deck prints both to seven digits.
 constexpr double kSameResistance = 1e-6;
 
-std::string Number(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.10e", v);
-  return text;
-}
+std::string Number(double v) { return fmt::format("{:.10e}", v); }
 
-std::string Ohms(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.7g", v);
-  return text;
-}
+std::string Ohms(double v) { return fmt::format("{:.7g}", v); }
 
 }  // namespace
 

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/design_request.h"
-#include "deck/program_state.h"
 #include "filter/network.h"
+#include "views/design.h"
 
 namespace zd {
 
@@ -19,21 +18,16 @@ struct ElementRecord {
   float value = 0.0f;  // ohms, farads, henries
 };
 
-// The deck's element names and node pairs in the label table.
-void FillDeckLabels(const DesignRequest& request, ProgramState& state);
-
-// Rows 0..n+1 of one form. The labels must hold the deck's names and nodes
-// (FillDeckLabels).
-std::vector<ElementRecord> LadderRecords(FilterOrder n, LadderForm form,
-                                         const ProgramState& state);
+// Rows 0..n+1 of one form, named and numbered as in the deck.
+std::vector<ElementRecord> LadderRecords(const Design& design, LadderForm form);
 
 // "resistor", "capacitor", "inductor".
 std::string_view KindName(ElementKind kind);
 
 // One JSON object: family, order, ripple_db (Tchebychev only), source_ohms,
-// cutoff_hz, g and the ladders of both forms. Rewrites the label table.
-std::string DesignJson(const DesignRequest& request, ProgramState& state);
+// cutoff_hz, g and the ladders of both forms.
+std::string DesignJson(const Design& design);
 // A header line and one line per element of both forms.
-std::string DesignCsv(const DesignRequest& request, ProgramState& state);
+std::string DesignCsv(const Design& design);
 
 }  // namespace zd

@@ -1,5 +1,5 @@
 // 1-2-5 ticks.
-#include "cli/axis_ticks.h"
+#include "views/axis_ticks.h"
 
 #include <array>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/response_report.h"
+#include "views/response_report.h"
 
 namespace zd {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "cli/response_report.h"
+#include "views/response_report.h"
 
 namespace zd {
 
