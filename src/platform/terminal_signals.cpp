@@ -70,11 +70,15 @@ void RescueTemporaryFiles(int signal_number) {
   raise(signal_number);
 }
 
-void RescueTerminal(int signal_number) {
+void PutTerminalBack() {
   if (write(STDOUT_FILENO, g_reset.bytes, g_reset.length) < 0) {
     // Nothing more can be done for a terminal that cannot be written.
   }
   tcsetattr(STDIN_FILENO, TCSANOW, &g_modes);
+}
+
+void RescueTerminal(int signal_number) {
+  PutTerminalBack();
   RescueTemporaryFiles(signal_number);
 }
 
@@ -120,6 +124,15 @@ void InstallTerminalRescue(const termios& modes) {
 }
 
 void InstallTemporaryFileRescue() { CatchRescuedSignals(RescueTemporaryFiles); }
+
+void EndForLostTerminal() {
+  // Returns only when SIGHUP is ignored (or held back).
+  raise(SIGHUP);
+  PutTerminalBack();
+  RemovePendingTemporaryFiles();
+  // Nothing of the program is left to run: no key can reach it.
+  _exit(kTerminalGoneStatus);
+}
 
 void SetTerminalResetBytes(std::string_view bytes) {
   const std::size_t length = std::min(bytes.size(), std::size(g_reset.bytes));
