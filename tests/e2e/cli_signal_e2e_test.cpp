@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -33,8 +34,8 @@ const std::set<std::string> kOutputs = {"big.s2p", "big.svg"};
 struct SignalCase {
   const char* name;
   int signal;
-  // How many outputs are in place when the signal is sent, at the creation of
-  // the next one's temporary.
+  // How many outputs are in place at the least when the signal is sent, at
+  // the creation of the next one's temporary.
   int outputs_done;
 };
 
@@ -62,14 +63,23 @@ pid_t StartCommand(const std::filesystem::path& directory) {
   _exit(96);
 }
 
-// Reads the directory's events until a file that is not an output is created
-// while `outputs_done` outputs have been moved into place; false when the
-// program ended first (its wait status then in ended).
-bool WaitForTemporary(int watch, pid_t child, int outputs_done, std::optional<int>& ended) {
+int OutputsIn(const std::vector<std::string>& names) {
+  return static_cast<int>(std::count_if(names.begin(), names.end(),
+                                        [](const std::string& n) { return kOutputs.contains(n); }));
+}
+
+// Follows the directory's events until a file that is not an output is
+// created once `outputs_done` outputs are in place, and stops the program
+// there; when the file is already gone (renamed) by the time it stops, it
+// runs on to the next. True with the program stopped beside a temporary of
+// its own, false when it ended first (its wait status then in ended).
+bool StopBesideATemporary(int watch, pid_t child, const std::filesystem::path& directory,
+                          int outputs_done, std::optional<int>& ended) {
   constexpr int kLookAtTheChildMs = 50;
   int in_place = 0;
   alignas(inotify_event) char buffer[4096];
   for (;;) {
+    bool created = false;
     pollfd events{watch, POLLIN, 0};
     if (poll(&events, 1, kLookAtTheChildMs) > 0) {
       const ssize_t got = read(watch, buffer, sizeof buffer);
@@ -78,15 +88,23 @@ bool WaitForTemporary(int watch, pid_t child, int outputs_done, std::optional<in
         const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
         const std::string name = event->len > 0 ? event->name : "";
         if ((event->mask & IN_MOVED_TO) != 0 && kOutputs.contains(name)) ++in_place;
-        if ((event->mask & IN_CREATE) != 0 && !kOutputs.contains(name) &&
-            in_place == outputs_done) {
-          return true;
-        }
+        created |= (event->mask & IN_CREATE) != 0 && !kOutputs.contains(name) &&
+                   in_place >= outputs_done;
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
     }
     int status = 0;
-    if (waitpid(child, &status, WNOHANG) == child) {
+    if (created) {
+      kill(child, SIGSTOP);
+      if (waitpid(child, &status, WUNTRACED) != child) return false;
+      if (!WIFSTOPPED(status)) {
+        ended = status;
+        return false;
+      }
+      const std::vector<std::string> names = TempDirectory::Names(directory);
+      if (OutputsIn(names) < static_cast<int>(names.size())) return true;
+      kill(child, SIGCONT);
+    } else if (waitpid(child, &status, WNOHANG) == child) {
       ended = status;
       return false;
     }
@@ -95,6 +113,8 @@ bool WaitForTemporary(int watch, pid_t child, int outputs_done, std::optional<in
 
 class CommandLineSignal : public ::testing::TestWithParam<SignalCase> {};
 
+// The signal is sent while the program is stopped beside its temporary, so it
+// comes while the output is being written however loaded the machine is.
 TEST_P(CommandLineSignal, RemovesEveryTemporaryAndEndsBySignal) {
   const SignalCase& c = GetParam();
   ScratchDirectory work;
@@ -104,20 +124,21 @@ TEST_P(CommandLineSignal, RemovesEveryTemporaryAndEndsBySignal) {
   const pid_t child = StartCommand(work.Path());
   ASSERT_GT(child, 0);
   std::optional<int> ended;
-  const bool caught = WaitForTemporary(watch, child, c.outputs_done, ended);
+  const bool stopped = StopBesideATemporary(watch, child, work.Path(), c.outputs_done, ended);
   close(watch);
-  ASSERT_TRUE(caught) << "no temporary seen; wait status " << ended.value_or(-1);
+  ASSERT_TRUE(stopped) << "no temporary seen; wait status " << ended.value_or(-1);
+  const int outputs_before = OutputsIn(TempDirectory::Names(work.Path()));
+  EXPECT_GE(outputs_before, c.outputs_done);
   kill(child, c.signal);
+  kill(child, SIGCONT);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
   EXPECT_EQ(WTERMSIG(status), c.signal) << strsignal(WTERMSIG(status));
-  int outputs = 0;
-  for (const std::string& name : TempDirectory::Names(work.Path())) {
-    EXPECT_TRUE(kOutputs.contains(name)) << "left behind: " << name;
-    outputs += kOutputs.contains(name);
-  }
-  EXPECT_EQ(outputs, c.outputs_done);
+  const std::vector<std::string> names = TempDirectory::Names(work.Path());
+  for (const std::string& name : names) EXPECT_TRUE(kOutputs.contains(name)) << "left: " << name;
+  // An output whose rename had begun may be completed; none is lost.
+  EXPECT_GE(OutputsIn(names), outputs_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
