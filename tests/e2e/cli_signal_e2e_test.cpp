@@ -27,8 +27,8 @@ using testing::TempDirectory;
 // Large enough that each output takes a while to write; the SVG is written
 // first, then the Touchstone file.
 const std::vector<std::string> kArguments = {
-    "response", "-f",     "b",        "-n",    "13",       "--fc",  "1MHz",    "--points",
-    "300k",     "--format", "csv",    "--svg", "big.svg", "--s2p", "big.s2p"};
+    "response", "-f", "b", "-n", "13", "--fc", "1MHz", "--points", "300k", "--format", "csv",
+    "--svg", "big.svg", "--s2p", "big.s2p"};
 const std::set<std::string> kOutputs = {"big.s2p", "big.svg"};
 
 struct SignalCase {
@@ -44,7 +44,7 @@ void PrintTo(const SignalCase& c, std::ostream* out) {
 }
 
 // Starts the program in directory with its standard output discarded and
-// every signal of the case at its default, as a shell would start it.
+// every signal at its default and unblocked, as a shell would start it.
 pid_t StartCommand(const std::filesystem::path& directory) {
   const pid_t child = fork();
   if (child != 0) return child;
