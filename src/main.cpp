@@ -13,6 +13,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/standard_output.h"
 #include "platform/terminal_session.h"
+#include "platform/terminal_signals.h"
 #include "platform/tone_output.h"
 #include "screens/main_menu.h"
 #include "screens/program_exit.h"
@@ -61,6 +62,8 @@ int RunInteractive(zd::ProgramState& state) {
 }
 
 int RunCommand(int argc, char** argv) {
+  // Before any output file exists, so that no signal can leave its temporary.
+  zd::InstallTemporaryFileRescue();
   zd::PosixFileSystem files;
   zd::StandardOutput standard_output;
   zd::CommandContext context{files, standard_output, std::cerr, zd::StandardOutputIsTerminal()};
