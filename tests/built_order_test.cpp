@@ -16,6 +16,10 @@ namespace {
 using testing::DesignCase;
 using testing::DesignElements;
 
+// The terms of the designs the cases are built as: DesignCase's defaults.
+constexpr BuiltLadderTerms kTerms{.source_resistance = 50.0f,
+                                  .form = LadderForm::kShuntCapacitorInput};
+
 // −10·log10 of the transducer gain of the ladder of the table's column,
 // shunt and series elements alternating from the form's first one.
 long double ChainLossDb(const DesignCase& d, long double frequency_hz) {
@@ -70,7 +74,7 @@ TEST(BuiltOrder, IsTheLowestOrderWhoseBuiltLadderMeetsTheRequirement) {
                              .cutoff_hz = c.fc,
                              .stopband_hz = c.fs,
                              .attenuation_db = c.as};
-    const OrderEstimate built = EstimateBuiltOrder(r, {});
+    const OrderEstimate built = EstimateBuiltOrder(r, kTerms);
     ASSERT_EQ(built.refusal, OrderRefusal::kNone) << c.ripple_db << " " << c.fs;
     const auto design = [&](std::int64_t n) {
       return DesignCase{c.family, static_cast<FilterOrder>(n), static_cast<float>(c.ripple_db),
@@ -94,7 +98,7 @@ TEST(BuiltOrder, PrintsTheBuiltLossNotTheIdeal) {
                            .cutoff_hz = 1e6,
                            .stopband_hz = 3e6,
                            .attenuation_db = 60.0};
-  const OrderEstimate built = EstimateBuiltOrder(r, {});
+  const OrderEstimate built = EstimateBuiltOrder(r, kTerms);
   EXPECT_EQ(built.order, 7);
   EXPECT_NEAR(built.attenuation_db, 65.575022, 5e-7);
   EXPECT_NEAR(EstimateOrder(r).attenuation_db, 65.57116, 5e-6);
@@ -112,7 +116,7 @@ TEST(BuiltOrder, ARequirementTheBuiltHighestOrderMissesIsAboveTheMaximum) {
                            LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
   const double built_loss = static_cast<double>(ChainLossDb(highest, r.stopband_hz));
   r.attenuation_db = built_loss + 1e-7;
-  const OrderEstimate built = EstimateBuiltOrder(r, {});
+  const OrderEstimate built = EstimateBuiltOrder(r, kTerms);
   EXPECT_EQ(built.refusal, OrderRefusal::kOrderAboveMaximum);
   EXPECT_GT(built.order, kMaximumOrder);
   EXPECT_NEAR(built.attenuation_db, built_loss, 1e-9);

@@ -22,7 +22,7 @@ using testing::TchebychevLossDb;
 struct OrderCase {
   std::vector<std::string> args;  // after "order"
   int order;
-  double loss_db;  // the family's loss at fs for that order
+  double loss_db;  // the family's ideal loss at fs for that order
   double as_db;
 };
 
@@ -42,6 +42,11 @@ std::vector<OrderCase> Cases() {
   };
 }
 
+// The printed loss is the built ladder's, which the stored single-precision
+// values move from the ideal by up to about a thousandth of a dB (pinned to
+// 1e-9 dB by the test of the built ladder below).
+constexpr double kBuiltFromIdealDb = 2e-3;
+
 TEST(CommandLineOrder, TextAndJsonGiveTheOrderItsLossAndTheMargin) {
   for (const OrderCase& c : Cases()) {
     std::vector<std::string> args = {"order"};
@@ -55,8 +60,8 @@ TEST(CommandLineOrder, TextAndJsonGiveTheOrderItsLossAndTheMargin) {
         std::regex("order (\\d+)\nattenuation (\\S+) dB at fs\nmargin (\\S+) dB\n")))
         << text.out;
     EXPECT_EQ(std::stoi(m[1]), c.order) << text.out;
-    EXPECT_NEAR(std::stod(m[2]), c.loss_db, 0.00005) << text.out;
-    EXPECT_NEAR(std::stod(m[3]), c.loss_db - c.as_db, 0.00005) << text.out;
+    EXPECT_NEAR(std::stod(m[2]), c.loss_db, kBuiltFromIdealDb) << text.out;
+    EXPECT_NEAR(std::stod(m[3]), c.loss_db - c.as_db, kBuiltFromIdealDb) << text.out;
 
     args.insert(args.end(), {"--format", "json"});
     const auto json = RunCommandLine(args);
@@ -64,8 +69,8 @@ TEST(CommandLineOrder, TextAndJsonGiveTheOrderItsLossAndTheMargin) {
     const nlohmann::json j = nlohmann::json::parse(json.out);
     EXPECT_EQ(j.size(), 3u);
     EXPECT_EQ(j.at("order").get<int>(), c.order);
-    EXPECT_NEAR(j.at("attenuation_db").get<double>(), c.loss_db, 1e-5 * c.loss_db);
-    EXPECT_NEAR(j.at("margin_db").get<double>(), c.loss_db - c.as_db, 1e-5 * c.loss_db);
+    EXPECT_NEAR(j.at("attenuation_db").get<double>(), c.loss_db, kBuiltFromIdealDb);
+    EXPECT_NEAR(j.at("margin_db").get<double>(), c.loss_db - c.as_db, kBuiltFromIdealDb);
   }
 }
 
@@ -113,6 +118,38 @@ TEST(CommandLineOrder, PrintedAttenuationIsTheAnalysedResponseAtFs) {
     EXPECT_NEAR(nlohmann::json::parse(printed.out).at("attenuation_db").get<double>(), at_fs,
                 0.001)
         << fs;
+  }
+}
+
+// The order and its printed attenuation are those of the built ladder: the
+// response of the chosen order at fs, to 1e-9 dB, for ripples from 0.001
+// to 3 dB; the order below it misses the requirement as analysed. (The
+// closed form differs from the built loss by up to a few thousandths of a
+// dB here: 65.57116 against 65.575022 dB at 0.0012 dB.)
+TEST(CommandLineOrder, TheOrderAndItsAttenuationAreTheBuiltLadders) {
+  const auto loss_at_fs = [](const std::vector<std::string>& design, int n) {
+    std::vector<std::string> args = {"response", "--format", "json", "--from", "3MHz",
+                                     "--to", "3MHz", "--points", "1", "-n", std::to_string(n)};
+    args.insert(args.end(), design.begin(), design.end());
+    const auto run = RunCommandLine(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return -nlohmann::json::parse(run.out).at("points").at(0).at("gain_db").get<double>();
+  };
+  for (const char* ripple : {"0.001", "0.0012", "0.01", "0.1", "0.5", "1", "3"}) {
+    const std::vector<std::string> design = {"-f", "t", "-r", ripple, "--fc", "1MHz"};
+    std::vector<std::string> order = {"order", "--format", "json", "--fs", "3MHz", "--as", "60"};
+    order.insert(order.end(), design.begin(), design.end());
+    const auto printed = RunCommandLine(order);
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    const nlohmann::json j = nlohmann::json::parse(printed.out);
+    const int n = j.at("order").get<int>();
+    const double built = loss_at_fs(design, n);
+    EXPECT_NEAR(j.at("attenuation_db").get<double>(), built, 1e-9) << ripple;
+    EXPECT_NEAR(j.at("margin_db").get<double>(), built - 60.0, 1e-9) << ripple;
+    EXPECT_GE(built, 60.0) << ripple;
+    if (n > 1) {
+      EXPECT_LT(loss_at_fs(design, n - 1), 60.0) << ripple;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // with the loss that order has there and the margin over As.
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 
@@ -10,15 +11,14 @@
 #include "cli/option_values.h"
 #include "cli/order_request.h"
 #include "cli/output_delivery.h"
-#include "views/float_json.h"
 
 namespace zd {
 namespace {
 
 constexpr std::string_view kOrderHelp =
-    "The lowest order whose attenuation at --fs is at least --as, the attenuation it reaches "
-    "there and the margin. For Butterworth --fc is the 3 dB frequency, for Tchebychev the "
-    "ripple edge.";
+    "The lowest order whose built ladder (its stored values, as design writes it) has at least "
+    "--as of attenuation at --fs, the attenuation it reaches there and the margin. For "
+    "Butterworth --fc is the 3 dB frequency, for Tchebychev the ripple edge.";
 
 constexpr std::string_view kOrderExample =
     "Example: zandrift order -f t -r 0.5 --fc 10.7MHz --fs 21.4MHz --as 40\n";
@@ -36,10 +36,12 @@ std::string OrderText(const OrderFinding& f) {
 }
 
 std::string OrderJson(const OrderFinding& f) {
-  FloatJson json = FloatJson::object();
+  // Doubles, as the response's rows are: the attenuation is the analysed
+  // loss of the built ladder, to be compared with those rows.
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
   json["order"] = f.order;
-  json["attenuation_db"] = static_cast<float>(f.estimate.attenuation_db);
-  json["margin_db"] = static_cast<float>(f.estimate.margin_db);
+  json["attenuation_db"] = f.estimate.attenuation_db;
+  json["margin_db"] = f.estimate.margin_db;
   return json.dump() + "\n";
 }
 

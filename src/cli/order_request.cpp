@@ -4,8 +4,11 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "cli/option_values.h"
 #include "cli/whole_number_option.h"
+#include "filter/built_order.h"
 
 namespace zd {
 namespace {
@@ -37,7 +40,16 @@ OrderFinding FindOrder(const DesignOptions& options) {
   r.stopband_hz = ParsePositiveQuantity("--fs", fs, QuantityUnit::kHertz);
   r.attenuation_db = ParsePositiveQuantity("--as", as, QuantityUnit::kDecibel);
 
-  finding.estimate = EstimateOrder(r);
+  // The ladder `design` would build: its source resistance and form where
+  // they are given and readable (a design refuses them itself otherwise).
+  BuiltLadderTerms terms;
+  const EngineeringNumber rs = ParseEngineeringNumber(
+      options.source_resistance.value_or(std::string(kDefaultSourceResistance)), QuantityUnit::kOhm);
+  if (rs.valid && rs.value > 0.0f && std::isfinite(rs.value)) terms.source_resistance = rs.value;
+  if (options.form) {
+    terms.form = ParseName("--form", *options.form, kFormNames);
+  }
+  finding.estimate = EstimateBuiltOrder(r, terms);
   switch (finding.estimate.refusal) {
     case OrderRefusal::kNone:
       finding.order = static_cast<FilterOrder>(finding.estimate.order);

@@ -50,8 +50,10 @@ OrderEstimate EstimateBuiltOrder(const OrderRequirement& r, const BuiltLadderTer
   // lowest built order is found even where the stored values give a lower
   // one more loss than the closed form.
   double loss = kNotBuilt;
+  bool any_built = false;
   for (FilterOrder n = kMinimumOrder; n <= kMaximumOrder; ++n) {
     loss = BuiltLadderLossDb(r, terms, n, r.stopband_hz);
+    any_built = any_built || !std::isnan(loss);
     if (loss >= r.attenuation_db) {
       return {.refusal = OrderRefusal::kNone,
               .order = n,
@@ -59,6 +61,9 @@ OrderEstimate EstimateBuiltOrder(const OrderRequirement& r, const BuiltLadderTer
               .margin_db = loss - r.attenuation_db};
     }
   }
+  // Terms outside the working ranges build nothing; the design refuses
+  // them itself, and the closed form is all there is to say.
+  if (!any_built) return ideal;
   OrderEstimate short_of = ideal;
   short_of.refusal = OrderRefusal::kOrderAboveMaximum;
   short_of.order = std::max<std::int64_t>(ideal.order, kMaximumOrder + 1);

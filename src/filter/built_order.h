@@ -14,7 +14,7 @@ namespace zd {
 // What a design needs beside the requirement to be built as `design`
 // builds it.
 struct BuiltLadderTerms {
-  float source_resistance = 50.0f;
+  float source_resistance = 0.0f;
   LadderForm form = LadderForm::kShuntCapacitorInput;
 };
 
@@ -28,7 +28,8 @@ double BuiltLadderLossDb(const OrderRequirement& requirement, const BuiltLadderT
 // the built ladder: the lowest order up to kMaximumOrder whose built loss at
 // fs is at least As. When none is, kOrderAboveMaximum with the order the
 // closed form needs (at least kMaximumOrder + 1) and the built loss of the
-// highest order.
+// highest order. Terms for which no order can be built give the closed
+// form's estimate.
 OrderEstimate EstimateBuiltOrder(const OrderRequirement& requirement,
                                  const BuiltLadderTerms& terms);
 
