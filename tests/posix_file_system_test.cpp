@@ -87,22 +87,19 @@ TEST_F(PosixFileSystemTest, DiscardedFileLeavesTheOldOneAndNoTemporary) {
   EXPECT_EQ(TempDirectory::Names(directory_.Path()), std::vector<std::string>{"DECK.CIR"});
 }
 
+// A link to nothing is refused instead (posix_save_targets_test.cpp).
 TEST_F(PosixFileSystemTest, LinkStaysALinkAndItsTargetIsReplaced) {
   fs::create_directory("store");
   TempDirectory::Write("store/REAL.CIR", "old");
   fs::create_symlink("store/REAL.CIR", "LINK.CIR");
   fs::create_symlink("LINK.CIR", "CHAIN.CIR");
-  fs::create_symlink("store/LATER.CIR", "DANGLING.CIR");
 
   Save("CHAIN.CIR", "new");
-  Save("DANGLING.CIR", "later");
 
   EXPECT_TRUE(fs::is_symlink("LINK.CIR"));
   EXPECT_TRUE(fs::is_symlink("CHAIN.CIR"));
-  EXPECT_TRUE(fs::is_symlink("DANGLING.CIR"));
   EXPECT_EQ(TempDirectory::Read("store/REAL.CIR"), "new");
-  EXPECT_EQ(TempDirectory::Read("store/LATER.CIR"), "later");
-  EXPECT_EQ(TempDirectory::Names("store"), (std::vector<std::string>{"LATER.CIR", "REAL.CIR"}));
+  EXPECT_EQ(TempDirectory::Names("store"), std::vector<std::string>{"REAL.CIR"});
 }
 
 TEST_F(PosixFileSystemTest, PipeIsWrittenInPlace) {
@@ -173,9 +170,12 @@ TEST_F(PosixFileSystemTest, SaveRemovesStaleTemporariesOfItsNameOnly) {
   std::vector<std::string> in_progress = TempDirectory::Names(directory_.Path());
   std::erase(in_progress, stale[0]);
   ASSERT_EQ(in_progress.size(), 1u);
-  // Not temporaries of DECK.CIR: another name, or not the random suffix.
-  const std::vector<std::string> others = {".OTHER.CIR.abc123", ".DECK.CIR.ab-123",
-                                           ".DECK.CIR.abc1234", "DECK.CIR.abc123"};
+  // Not temporaries of DECK.CIR: another name, no mark of the program, or
+  // not the random suffix.
+  const std::vector<std::string> others = {
+      ".OTHER.CIR.zandrift-tmp.abc123", ".DECK.CIR.zandrift-tmp.ab-123",
+      ".DECK.CIR.zandrift-tmp.abc1234", "DECK.CIR.zandrift-tmp.abc123",
+      ".DECK.CIR.abc123", ".DECK.CIR.backup"};
   for (const std::string& other : others) TempDirectory::Write(other, "x");
 
   Save("DECK.CIR", "NEW");

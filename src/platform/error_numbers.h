@@ -36,7 +36,7 @@ ErrorNumber ErrorNumberForDeviceCode(std::uint16_t code);
 // (the name gives a character device its device name).
 SystemError MapSystemError(int err, FileOperation op, std::string_view name);
 
-// Every failing file-system call ends here.
+// Every failing file-system call ends here; the error carries err.
 [[noreturn]] void ThrowSystemError(int err, FileOperation op, std::string_view name);
 
 }  // namespace zd

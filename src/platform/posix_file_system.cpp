@@ -7,13 +7,17 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <linux/magic.h>
 #include <sys/statvfs.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cctype>
+#include <charconv>
 #include <climits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,15 +38,37 @@ constexpr std::size_t kTemporaryStemLength = 200;
 constexpr std::size_t kReadChunk = 65536;
 // The random part that mkostemp puts at the end of a temporary name.
 constexpr std::string_view kTemporarySuffix = "XXXXXX";
+// Marks a temporary as this program's, between the target's name and the
+// random part: the stale-temporary cleanup removes nothing without it, so a
+// user's ".IF5.CIR.backup" is never taken for a temporary of IF5.CIR.
+constexpr std::string_view kTemporaryMarker = "zandrift-tmp";
+// What the program says when it refuses a name itself, with no errno.
+constexpr std::string_view kPlantedLinkReason = "a link planted by another user in a sticky directory";
+constexpr std::string_view kDanglingLinkReason = "a link to a file that does not exist";
+constexpr std::string_view kEmptyNameReason = "an empty file name";
+constexpr std::string_view kNulInNameReason = "a NUL byte in the file name";
+constexpr std::string_view kNotRegularReason = "not a regular file";
+constexpr std::string_view kDeviceReason = "a device, not a file or a pipe";
+constexpr std::string_view kReadOnlyDescriptorReason = "a descriptor open for reading only";
+constexpr std::string_view kWriteOnlyDescriptorReason = "a descriptor open for writing only";
+constexpr std::string_view kStandardStreamName = "-";
+constexpr int kStandardInputDescriptor = 0;
 // A new temporary name is drawn again when a cleaner of another process took
 // the fresh file for a stale one in the instant before it was locked.
 constexpr int kTemporaryAttempts = 4;
 
-// Names the system cannot be given at all are refused before any call.
-void RequireUsableName(const std::string& name, FileOperation op) {
-  if (name.empty() || name.find('\0') != std::string::npos) {
-    ThrowSystemError(EINVAL, op, name);
-  }
+// A refusal of the program's own, with the reason in place of an errno.
+[[noreturn]] void Refuse(ErrorNumber number, std::string_view reason) {
+  RuntimeError error(number);
+  error.SetReason(std::string(reason));
+  throw error;
+}
+
+// Names the system cannot be given at all are refused before any call, as the
+// bad file name they are.
+void RequireUsableName(const std::string& name) {
+  if (name.empty()) Refuse(ErrorNumber::kBadFileName, kEmptyNameReason);
+  if (name.find('\0') != std::string::npos) Refuse(ErrorNumber::kBadFileName, kNulInNameReason);
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -57,22 +83,118 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Follows symbolic links of the last component, also dangling ones, so that
-// a link to a file not yet written gets that file.
-std::string ResolveLinks(const std::string& name) {
+// The target of the link at path, as a path from the working directory.
+std::string LinkTarget(const std::string& path, const struct stat& link, const std::string& name) {
+  std::string target(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : PATH_MAX), '\0');
+  const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+  if (length < 0) ThrowSystemError(errno, FileOperation::kCreate, name);
+  target.resize(static_cast<std::size_t>(length));
+  if (target.empty()) ThrowSystemError(ENOENT, FileOperation::kCreate, name);
+  return target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
+}
+
+std::optional<int> DescriptorNumber(std::string_view digits) {
+  int number = 0;
+  const char* end = digits.data() + digits.size();
+  const auto [stop, err] = std::from_chars(digits.data(), end, number);
+  if (digits.empty() || err != std::errc() || stop != end || number < 0) return std::nullopt;
+  return number;
+}
+
+// The descriptor of this process that path names: "N" in /proc/PID/fd or
+// /proc/PID/task/TID/fd of this process, however it is reached (/dev/fd,
+// /proc/self, /proc/thread-self are links to these). Such a name is not a
+// file of its own: the kernel's link behind it leads to whatever the
+// descriptor holds, an anonymous pipe as well as the log a shell opened.
+std::optional<int> OwnDescriptorNamed(const std::string& path) {
+  const std::optional<int> number = DescriptorNumber(BaseOf(path));
+  if (!number) return std::nullopt;
+  char resolved[PATH_MAX];
+  if (realpath(DirectoryOf(path).c_str(), resolved) == nullptr) return std::nullopt;
+  const std::string own = "/proc/" + std::to_string(getpid());
+  std::string_view directory = resolved;
+  if (!directory.starts_with(own + "/") || !directory.ends_with("/fd")) return std::nullopt;
+  directory.remove_prefix(own.size());
+  directory.remove_suffix(std::string_view("/fd").size());
+  if (directory.empty()) return number;
+  constexpr std::string_view kTask = "/task/";
+  if (directory.starts_with(kTask) && DescriptorNumber(directory.substr(kTask.size()))) {
+    return number;
+  }
+  return std::nullopt;
+}
+
+// A link in /proc leads where no name does (another process's descriptors,
+// its working directory): it is opened, never read as a path.
+bool IsOnProcFileSystem(const std::string& path) {
+  struct statfs fs;
+  return statfs(DirectoryOf(path).c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+}
+
+// The rule of the kernel's protected_symlinks, for the links the save follows
+// itself: in a directory anyone may write and only owners may delete from
+// (sticky, like /tmp), a link is followed only when it belongs to the user
+// or to the directory's owner, so that no one can plant a link there that
+// makes another user's save write a file of the planter's choosing.
+void RequireFollowable(const std::string& path, const struct stat& link, const std::string& name) {
+  struct stat directory;
+  if (stat(DirectoryOf(path).c_str(), &directory) != 0) {
+    ThrowSystemError(errno, FileOperation::kCreate, name);
+  }
+  const bool shared_sticky =
+      (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
+  if (shared_sticky && link.st_uid != geteuid() && link.st_uid != directory.st_uid) {
+    Refuse(ErrorNumber::kPermissionDenied, kPlantedLinkReason);
+  }
+}
+
+// Where a name to be written leads.
+struct WriteTarget {
+  enum class Kind {
+    kNewFile,      // path is a name not taken yet
+    kRegularFile,  // path is the regular file that found describes
+    kInPlace,      // path is a device, pipe or socket, or a link into /proc
+    kDescriptor,   // a descriptor of this process
+  };
+  Kind kind = Kind::kNewFile;
+  std::string path;
+  struct stat found {};
+  int descriptor = -1;
+};
+
+// Follows the symbolic links of the last component, as an editor does, so
+// that a link to a deck stays a link and its target gets the new content.
+// The intermediate directories are the kernel's to resolve (with its own
+// protections). A link that leads nowhere is refused: a save through it would
+// create a file somewhere the user never named.
+WriteTarget ResolveForWriting(const std::string& name) {
   std::string path = name;
   for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) {
-      if (errno == ENOENT) return path;
-      ThrowSystemError(errno, FileOperation::kCreate, name);
+    if (const std::optional<int> descriptor = OwnDescriptorNamed(path)) {
+      WriteTarget target;
+      target.kind = WriteTarget::Kind::kDescriptor;
+      target.descriptor = *descriptor;
+      return target;
     }
-    if (!S_ISLNK(st.st_mode)) return path;
-    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
-    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-    if (length < 0) ThrowSystemError(errno, FileOperation::kCreate, name);
-    target.resize(static_cast<std::size_t>(length));
-    path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
+    WriteTarget target;
+    target.path = path;
+    struct stat& st = target.found;
+    if (lstat(path.c_str(), &st) != 0) {
+      if (errno != ENOENT) ThrowSystemError(errno, FileOperation::kCreate, name);
+      if (hop > 0) Refuse(ErrorNumber::kPathFileAccessError, kDanglingLinkReason);
+      return target;
+    }
+    if (S_ISDIR(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kCreate, name);
+    if (S_ISREG(st.st_mode)) {
+      target.kind = WriteTarget::Kind::kRegularFile;
+      return target;
+    }
+    if (!S_ISLNK(st.st_mode) || IsOnProcFileSystem(path)) {
+      target.kind = WriteTarget::Kind::kInPlace;
+      return target;
+    }
+    RequireFollowable(path, st, name);
+    path = LinkTarget(path, st, name);
   }
   ThrowSystemError(ELOOP, FileOperation::kCreate, name);
 }
@@ -133,6 +255,7 @@ class ReplacingFile final : public OutputFile {
   // writes that succeeded and a repeated write adds its bytes once.
   void Write(std::string_view bytes) override {
     if (failed_err_ != 0) ThrowSystemError(failed_err_, FileOperation::kWrite, name_);
+    if (fd_ < 0) ThrowSystemError(EBADF, FileOperation::kWrite, name_);
     const int err = WriteAll(fd_, bytes);
     if (err != 0) {
       if (ftruncate(fd_, size_) != 0 || lseek(fd_, size_, SEEK_SET) != size_) failed_err_ = err;
@@ -141,23 +264,27 @@ class ReplacingFile final : public OutputFile {
     size_ += static_cast<off_t>(bytes.size());
   }
 
-  // Each stage that succeeded is not repeated when Commit is called again
-  // after a failure.
+  // The content reaches the disk under the temporary name. Each stage that
+  // succeeded is not repeated when Finish or Commit is called again after a
+  // failure.
+  void Finish() override {
+    if (failed_err_ != 0) ThrowSystemError(failed_err_, FileOperation::kCommit, name_);
+    if (fd_ < 0) return;
+    if (RetryOnInterrupt([&] { return fsync(fd_); }) != 0) {
+      ThrowSystemError(errno, FileOperation::kCommit, name_);
+    }
+    const int result = close(fd_);
+    fd_ = -1;
+    // After a failed close the written data may be lost: never publish it.
+    if (result != 0 && errno != EINTR) {
+      failed_err_ = errno;
+      ThrowSystemError(failed_err_, FileOperation::kCommit, name_);
+    }
+  }
+
   void Commit() override {
     if (committed_) return;
-    if (failed_err_ != 0) ThrowSystemError(failed_err_, FileOperation::kCommit, name_);
-    if (fd_ >= 0) {
-      if (RetryOnInterrupt([&] { return fsync(fd_); }) != 0) {
-        ThrowSystemError(errno, FileOperation::kCommit, name_);
-      }
-      const int result = close(fd_);
-      fd_ = -1;
-      // After a failed close the written data may be lost: never publish it.
-      if (result != 0 && errno != EINTR) {
-        failed_err_ = errno;
-        ThrowSystemError(failed_err_, FileOperation::kCommit, name_);
-      }
-    }
+    Finish();
     int rename_err = 0;
     {
       // The rescue must not remove the temporary name once it is the target's.
@@ -192,8 +319,8 @@ class ReplacingFile final : public OutputFile {
   bool owns_name_ = true;
 };
 
-// A device, pipe or socket, written in place; what it has received cannot be
-// taken back.
+// A device, pipe or socket, or a descriptor of the process, written in place;
+// what it has received cannot be taken back.
 class DeviceFile final : public OutputFile {
  public:
   DeviceFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
@@ -205,18 +332,23 @@ class DeviceFile final : public OutputFile {
     const int err = WriteAll(fd_, bytes);
     if (err != 0) ThrowSystemError(err, FileOperation::kWrite, name_);
   }
-  void Commit() override {
+  // The bytes went out with each write; what is left is the close, whose
+  // failure (of a file on a network, say) is the last word on them.
+  void Finish() override {
     if (fd_ < 0) return;
     const int result = close(fd_);
     fd_ = -1;
     if (result != 0 && errno != EINTR) ThrowSystemError(errno, FileOperation::kCommit, name_);
   }
+  void Commit() override { Finish(); }
 
  private:
   int fd_;
   std::string name_;
 };
 
+// Reads block until there are bytes or the end: a pipe's reads wait for its
+// writer.
 class PosixInputFile final : public InputFile {
  public:
   PosixInputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
@@ -233,10 +365,11 @@ class PosixInputFile final : public InputFile {
   std::string name_;
 };
 
-// ".NAME.CIR." for the target NAME.CIR: the temporary's name in front of the
-// random part.
+// ".NAME.CIR.zandrift-tmp." for the target NAME.CIR: the temporary's name in
+// front of the random part.
 std::string TemporaryPrefix(const std::string& target) {
-  return "." + BaseOf(target).substr(0, kTemporaryStemLength) + ".";
+  return "." + BaseOf(target).substr(0, kTemporaryStemLength) + "." +
+         std::string(kTemporaryMarker) + ".";
 }
 
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {
@@ -321,14 +454,35 @@ std::unique_ptr<ReplacingFile> CreateLockedTemporary(const std::string& prefix,
   ThrowSystemError(EEXIST, FileOperation::kCreate, name);
 }
 
-std::unique_ptr<OutputFile> OpenDevice(const std::string& path, const std::string& name) {
+// Makes the reads or writes of fd block again after a non-blocking open.
+void ClearNonBlocking(int fd, const std::string& name, FileOperation op) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) ThrowSystemError(errno, op, name);
+}
+
+std::unique_ptr<OutputFile> OpenInPlace(const std::string& path, const std::string& name) {
   // Without a reader a pipe would block the open for ever; non-blocking it
   // fails at once (ENXIO). Writes then block as usual.
   const int fd = RetryOnInterrupt(
       [&] { return open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
   if (fd < 0) ThrowSystemError(errno, FileOperation::kCreate, name);
+  auto file = std::make_unique<DeviceFile>(fd, name);
+  ClearNonBlocking(fd, name, FileOperation::kCreate);
+  return file;
+}
+
+// A regular file reached through /proc (another process's descriptor) is
+// opened anew, without the append mode of the descriptor behind it: its
+// bytes are added at its end rather than written over its beginning.
+std::unique_ptr<OutputFile> OpenProcessFile(const std::string& path, const std::string& name) {
+  const int fd = RetryOnInterrupt(
+      [&] { return open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
+  if (fd < 0) ThrowSystemError(errno, FileOperation::kCreate, name);
+  struct stat st;
   const int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  const int wanted =
+      (flags & ~O_NONBLOCK) | (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? O_APPEND : 0);
+  if (flags < 0 || fcntl(fd, F_SETFL, wanted) != 0) {
     const int saved = errno;
     close(fd);
     ThrowSystemError(saved, FileOperation::kCreate, name);
@@ -336,32 +490,33 @@ std::unique_ptr<OutputFile> OpenDevice(const std::string& path, const std::strin
   return std::make_unique<DeviceFile>(fd, name);
 }
 
-}  // namespace
-
-PosixFileSystem::PosixFileSystem() {
-  ::signal(SIGXFSZ, SIG_IGN);
-  ::signal(SIGPIPE, SIG_IGN);
+// A descriptor of the process shares its open file with the copy written
+// here, its offset and its append mode with it: "-o /dev/stdout >> log"
+// adds to the log as every other write to standard output does.
+int DuplicateDescriptor(int descriptor, int refused_mode, std::string_view refusal,
+                        FileOperation op, const std::string& name) {
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (flags < 0) ThrowSystemError(errno, op, name);
+  if ((flags & O_ACCMODE) == refused_mode) Refuse(ErrorNumber::kBadFileNameOrNumber, refusal);
+  const int fd = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) ThrowSystemError(errno, op, name);
+  return fd;
 }
 
-std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::string& name) {
-  RequireUsableName(name, FileOperation::kCreate);
-  const std::string target = ResolveLinks(name);
-
-  struct stat st;
-  const bool exists = stat(target.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) ThrowSystemError(errno, FileOperation::kCreate, name);
-  if (exists && S_ISDIR(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kCreate, name);
-  if (exists && !S_ISREG(st.st_mode)) return OpenDevice(target, name);
+std::unique_ptr<OutputFile> CreateReplacement(const WriteTarget& target, const std::string& name) {
+  const bool exists = target.kind == WriteTarget::Kind::kRegularFile;
+  const struct stat& st = target.found;
   // Replacing needs only the directory's rights; a file that may not be
   // written is not replaced either.
-  if (exists && access(target.c_str(), W_OK) != 0) {
+  if (exists && access(target.path.c_str(), W_OK) != 0) {
     ThrowSystemError(errno, FileOperation::kCreate, name);
   }
 
-  const std::string directory = DirectoryOf(target);
-  const std::string prefix = TemporaryPrefix(target);
+  const std::string directory = DirectoryOf(target.path);
+  const std::string prefix = TemporaryPrefix(target.path);
   RemoveStaleTemporaries(directory, prefix);
-  std::unique_ptr<ReplacingFile> file = CreateLockedTemporary(directory + "/" + prefix, target, name);
+  std::unique_ptr<ReplacingFile> file =
+      CreateLockedTemporary(directory + "/" + prefix, target.path, name);
   const int fd = file->Descriptor();
   // The new content keeps the old file's owner and rights; a new file gets
   // the rights any program's new file gets.
@@ -377,23 +532,123 @@ std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::string& name) {
   return file;
 }
 
+// The descriptor of this process behind name, following its links the way
+// the kernel would.
+std::optional<int> DescriptorBehind(const std::string& name) {
+  std::string path = name;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    if (const std::optional<int> descriptor = OwnDescriptorNamed(path)) return descriptor;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || IsOnProcFileSystem(path)) break;
+    path = LinkTarget(path, st, name);
+  }
+  return std::nullopt;
+}
+
+// What a stream may read: a regular file, a pipe or a socket. A directory is
+// refused as one; a device is not a deck and may act on being opened.
+void RequireStreamKind(const struct stat& st, const std::string& name) {
+  if (S_ISDIR(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kOpenForReading, name);
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
+    Refuse(ErrorNumber::kPathFileAccessError, kDeviceReason);
+  }
+}
+
+}  // namespace
+
+PosixFileSystem::PosixFileSystem() {
+  ::signal(SIGXFSZ, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::string& name) {
+  RequireUsableName(name);
+  const WriteTarget target = ResolveForWriting(name);
+  switch (target.kind) {
+    case WriteTarget::Kind::kDescriptor:
+      return std::make_unique<DeviceFile>(
+          DuplicateDescriptor(target.descriptor, O_RDONLY, kReadOnlyDescriptorReason,
+                              FileOperation::kCreate, name),
+          name);
+    case WriteTarget::Kind::kInPlace:
+      return S_ISLNK(target.found.st_mode) ? OpenProcessFile(target.path, name)
+                                            : OpenInPlace(target.path, name);
+    case WriteTarget::Kind::kNewFile:
+    case WriteTarget::Kind::kRegularFile:
+      break;
+  }
+  return CreateReplacement(target, name);
+}
+
 // Only a regular file is read. A FIFO would block the open until a writer
 // came and a device such as /dev/zero never ends; they are refused as a
 // directory is, and are not opened at all (opening a device can act on it).
 // The open itself does not block, so a FIFO put in the file's place after the
 // check is refused the same way.
 std::unique_ptr<InputFile> PosixFileSystem::Open(const std::string& name) {
-  RequireUsableName(name, FileOperation::kOpenForReading);
+  RequireUsableName(name);
   struct stat st;
   if (stat(name.c_str(), &st) != 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
-  if (!S_ISREG(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kOpenForReading, name);
+  if (S_ISDIR(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kOpenForReading, name);
+  if (!S_ISREG(st.st_mode)) Refuse(ErrorNumber::kPathFileAccessError, kNotRegularReason);
   const int fd = RetryOnInterrupt(
       [&] { return open(name.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
   if (fd < 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
   auto file = std::make_unique<PosixInputFile>(fd, name);
   if (fstat(fd, &st) != 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
-  if (!S_ISREG(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kOpenForReading, name);
+  if (!S_ISREG(st.st_mode)) Refuse(ErrorNumber::kPathFileAccessError, kNotRegularReason);
   return file;
+}
+
+// Standard input and the names of the process's own descriptors (/dev/stdin,
+// /proc/self/fd/0, the /dev/fd/63 of a shell's <(...)) are read through a
+// copy of the descriptor: an anonymous pipe or a socket has no name to open.
+// A named FIFO is opened blocking, so that the read waits for its writer
+// instead of finding the end before the writer has come.
+std::unique_ptr<InputFile> PosixFileSystem::OpenStream(const std::string& name) {
+  RequireUsableName(name);
+  const FileOperation op = FileOperation::kOpenForReading;
+  std::optional<int> descriptor;
+  if (name == kStandardStreamName) {
+    descriptor = kStandardInputDescriptor;
+  } else {
+    descriptor = DescriptorBehind(name);
+  }
+  struct stat st;
+  if (descriptor) {
+    const int fd =
+        DuplicateDescriptor(*descriptor, O_WRONLY, kWriteOnlyDescriptorReason, op, name);
+    auto file = std::make_unique<PosixInputFile>(fd, name);
+    if (fstat(fd, &st) != 0) ThrowSystemError(errno, op, name);
+    RequireStreamKind(st, name);
+    return file;
+  }
+  if (stat(name.c_str(), &st) != 0) ThrowSystemError(errno, op, name);
+  RequireStreamKind(st, name);
+  // Anything but a FIFO is opened without waiting, so that a device put in
+  // the name's place after the check cannot hold the open.
+  const int non_blocking = S_ISFIFO(st.st_mode) ? 0 : O_NONBLOCK;
+  const int fd = RetryOnInterrupt(
+      [&] { return open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | non_blocking); });
+  if (fd < 0) ThrowSystemError(errno, op, name);
+  auto file = std::make_unique<PosixInputFile>(fd, name);
+  if (fstat(fd, &st) != 0) ThrowSystemError(errno, op, name);
+  RequireStreamKind(st, name);
+  if (non_blocking != 0) ClearNonBlocking(fd, name, op);
+  return file;
+}
+
+std::string PosixFileSystem::Identity(const std::string& name) {
+  if (name == kStandardStreamName) return name;
+  if (name.empty() || name.find('\0') != std::string::npos) return name;
+  struct stat st;
+  if (stat(name.c_str(), &st) == 0) {
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+  }
+  char directory[PATH_MAX];
+  if (realpath(DirectoryOf(name).c_str(), directory) == nullptr) return name;
+  const std::string absolute = directory;
+  return (absolute == "/" ? "" : absolute) + "/" + BaseOf(name);
 }
 
 std::string PosixFileSystem::CurrentDirectory() {
