@@ -45,7 +45,6 @@ constexpr std::string_view kTemporaryMarker = "zandrift-tmp";
 // What the program says when it refuses a name itself, with no errno.
 constexpr std::string_view kPlantedLinkReason = "a link planted by another user in a sticky directory";
 constexpr std::string_view kDanglingLinkReason = "a link to a file that does not exist";
-constexpr std::string_view kEmptyNameReason = "an empty file name";
 constexpr std::string_view kNulInNameReason = "a NUL byte in the file name";
 constexpr std::string_view kNotRegularReason = "not a regular file";
 constexpr std::string_view kDeviceReason = "a device, not a file or a pipe";
@@ -65,9 +64,9 @@ constexpr int kTemporaryAttempts = 4;
 }
 
 // Names the system cannot be given at all are refused before any call, as the
-// bad file name they are.
+// bad file name they are; an empty name needs no reason beyond itself.
 void RequireUsableName(const std::string& name) {
-  if (name.empty()) Refuse(ErrorNumber::kBadFileName, kEmptyNameReason);
+  if (name.empty()) throw RuntimeError(ErrorNumber::kBadFileName);
   if (name.find('\0') != std::string::npos) Refuse(ErrorNumber::kBadFileName, kNulInNameReason);
 }
 
