@@ -211,8 +211,8 @@ TEST_F(SaveTargetTest, TemporaryNameCarriesTheProgramsMark) {
   auto file = files_.Create("DECK.CIR");
   const std::vector<std::string> during = TempDirectory::Names(directory_.Path());
   ASSERT_EQ(during.size(), 1u);
-  EXPECT_TRUE(std::regex_match(during[0], std::regex(R"(\.DECK\.CIR\.zandrift-tmp\.[A-Za-z0-9]{6})")))
-      << during[0];
+  const std::regex temporary(R"(\.DECK\.CIR\.zandrift-tmp\.[A-Za-z0-9]{6})");
+  EXPECT_TRUE(std::regex_match(during[0], temporary)) << during[0];
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // POSIX files, directories and free space. Every failing call goes through
-// ThrowSystemError with the operation it belongs to.
+// ThrowSystemError with the operation it belongs to; what the program refuses
+// itself (a planted link, a device to read) goes through Refuse with a reason.
 #include "platform/posix_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <linux/magic.h>
 #include <sys/statvfs.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -43,7 +44,8 @@ constexpr std::string_view kTemporarySuffix = "XXXXXX";
 // user's ".IF5.CIR.backup" is never taken for a temporary of IF5.CIR.
 constexpr std::string_view kTemporaryMarker = "zandrift-tmp";
 // What the program says when it refuses a name itself, with no errno.
-constexpr std::string_view kPlantedLinkReason = "a link planted by another user in a sticky directory";
+constexpr std::string_view kPlantedLinkReason =
+    "a link planted by another user in a sticky directory";
 constexpr std::string_view kDanglingLinkReason = "a link to a file that does not exist";
 constexpr std::string_view kNulInNameReason = "a NUL byte in the file name";
 constexpr std::string_view kNotRegularReason = "not a regular file";
