@@ -169,4 +169,10 @@ void ThrowSystemError(int err, FileOperation op, std::string_view name) {
   throw error;
 }
 
+void ThrowRefusal(ErrorNumber number, std::string_view reason) {
+  RuntimeError error(number);
+  error.SetReason(std::string(reason));
+  throw error;
+}
+
 }  // namespace zd

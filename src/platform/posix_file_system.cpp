@@ -1,28 +1,27 @@
 // POSIX files, directories and free space. Every failing call goes through
 // ThrowSystemError with the operation it belongs to; what the program refuses
-// itself (a planted link, a device to read) goes through Refuse with a reason.
+// itself (a device to read, a descriptor the wrong way round) goes through
+// ThrowRefusal with its reason.
 #include "platform/posix_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cctype>
-#include <charconv>
 #include <climits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/error_numbers.h"
+#include "platform/name_resolution.h"
 #include "platform/pending_temporary_files.h"
 #include "platform/terminal_signals.h"
 
@@ -30,8 +29,6 @@ namespace zd {
 
 namespace {
 
-// Linux gives up after 40 links in one path; so does the resolution here.
-constexpr int kMaxLinkHops = 40;
 // The temporary name holds at most this much of the target's name, so that a
 // target name near the system's limit still leaves room for the prefix and the
 // random suffix.
@@ -44,9 +41,6 @@ constexpr std::string_view kTemporarySuffix = "XXXXXX";
 // user's ".IF5.CIR.backup" is never taken for a temporary of IF5.CIR.
 constexpr std::string_view kTemporaryMarker = "zandrift-tmp";
 // What the program says when it refuses a name itself, with no errno.
-constexpr std::string_view kPlantedLinkReason =
-    "a link planted by another user in a sticky directory";
-constexpr std::string_view kDanglingLinkReason = "a link to a file that does not exist";
 constexpr std::string_view kNulInNameReason = "a NUL byte in the file name";
 constexpr std::string_view kNotRegularReason = "not a regular file";
 constexpr std::string_view kDeviceReason = "a device, not a file or a pipe";
@@ -58,146 +52,11 @@ constexpr int kStandardInputDescriptor = 0;
 // the fresh file for a stale one in the instant before it was locked.
 constexpr int kTemporaryAttempts = 4;
 
-// A refusal of the program's own, with the reason in place of an errno.
-[[noreturn]] void Refuse(ErrorNumber number, std::string_view reason) {
-  RuntimeError error(number);
-  error.SetReason(std::string(reason));
-  throw error;
-}
-
 // Names the system cannot be given at all are refused before any call, as the
 // bad file name they are; an empty name needs no reason beyond itself.
 void RequireUsableName(const std::string& name) {
   if (name.empty()) throw RuntimeError(ErrorNumber::kBadFileName);
-  if (name.find('\0') != std::string::npos) Refuse(ErrorNumber::kBadFileName, kNulInNameReason);
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The target of the link at path, as a path from the working directory.
-std::string LinkTarget(const std::string& path, const struct stat& link, const std::string& name) {
-  std::string target(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : PATH_MAX), '\0');
-  const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-  if (length < 0) ThrowSystemError(errno, FileOperation::kCreate, name);
-  target.resize(static_cast<std::size_t>(length));
-  if (target.empty()) ThrowSystemError(ENOENT, FileOperation::kCreate, name);
-  return target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
-}
-
-std::optional<int> DescriptorNumber(std::string_view digits) {
-  int number = 0;
-  const char* end = digits.data() + digits.size();
-  const auto [stop, err] = std::from_chars(digits.data(), end, number);
-  if (digits.empty() || err != std::errc() || stop != end || number < 0) return std::nullopt;
-  return number;
-}
-
-// The descriptor of this process that path names: "N" in /proc/PID/fd or
-// /proc/PID/task/TID/fd of this process, however it is reached (/dev/fd,
-// /proc/self, /proc/thread-self are links to these). Such a name is not a
-// file of its own: the kernel's link behind it leads to whatever the
-// descriptor holds, an anonymous pipe as well as the log a shell opened.
-std::optional<int> OwnDescriptorNamed(const std::string& path) {
-  const std::optional<int> number = DescriptorNumber(BaseOf(path));
-  if (!number) return std::nullopt;
-  char resolved[PATH_MAX];
-  if (realpath(DirectoryOf(path).c_str(), resolved) == nullptr) return std::nullopt;
-  const std::string own = "/proc/" + std::to_string(getpid());
-  std::string_view directory = resolved;
-  if (!directory.starts_with(own + "/") || !directory.ends_with("/fd")) return std::nullopt;
-  directory.remove_prefix(own.size());
-  directory.remove_suffix(std::string_view("/fd").size());
-  if (directory.empty()) return number;
-  constexpr std::string_view kTask = "/task/";
-  if (directory.starts_with(kTask) && DescriptorNumber(directory.substr(kTask.size()))) {
-    return number;
-  }
-  return std::nullopt;
-}
-
-// A link in /proc leads where no name does (another process's descriptors,
-// its working directory): it is opened, never read as a path.
-bool IsOnProcFileSystem(const std::string& path) {
-  struct statfs fs;
-  return statfs(DirectoryOf(path).c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
-}
-
-// The rule of the kernel's protected_symlinks, for the links the save follows
-// itself: in a directory anyone may write and only owners may delete from
-// (sticky, like /tmp), a link is followed only when it belongs to the user
-// or to the directory's owner, so that no one can plant a link there that
-// makes another user's save write a file of the planter's choosing.
-void RequireFollowable(const std::string& path, const struct stat& link, const std::string& name) {
-  struct stat directory;
-  if (stat(DirectoryOf(path).c_str(), &directory) != 0) {
-    ThrowSystemError(errno, FileOperation::kCreate, name);
-  }
-  const bool shared_sticky =
-      (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
-  if (shared_sticky && link.st_uid != geteuid() && link.st_uid != directory.st_uid) {
-    Refuse(ErrorNumber::kPermissionDenied, kPlantedLinkReason);
-  }
-}
-
-// Where a name to be written leads.
-struct WriteTarget {
-  enum class Kind {
-    kNewFile,      // path is a name not taken yet
-    kRegularFile,  // path is the regular file that found describes
-    kInPlace,      // path is a device, pipe or socket, or a link into /proc
-    kDescriptor,   // a descriptor of this process
-  };
-  Kind kind = Kind::kNewFile;
-  std::string path;
-  struct stat found {};
-  int descriptor = -1;
-};
-
-// Follows the symbolic links of the last component, as an editor does, so
-// that a link to a deck stays a link and its target gets the new content.
-// The intermediate directories are the kernel's to resolve (with its own
-// protections). A link that leads nowhere is refused: a save through it would
-// create a file somewhere the user never named.
-WriteTarget ResolveForWriting(const std::string& name) {
-  std::string path = name;
-  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-    if (const std::optional<int> descriptor = OwnDescriptorNamed(path)) {
-      WriteTarget target;
-      target.kind = WriteTarget::Kind::kDescriptor;
-      target.descriptor = *descriptor;
-      return target;
-    }
-    WriteTarget target;
-    target.path = path;
-    struct stat& st = target.found;
-    if (lstat(path.c_str(), &st) != 0) {
-      if (errno != ENOENT) ThrowSystemError(errno, FileOperation::kCreate, name);
-      if (hop > 0) Refuse(ErrorNumber::kPathFileAccessError, kDanglingLinkReason);
-      return target;
-    }
-    if (S_ISDIR(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kCreate, name);
-    if (S_ISREG(st.st_mode)) {
-      target.kind = WriteTarget::Kind::kRegularFile;
-      return target;
-    }
-    if (!S_ISLNK(st.st_mode) || IsOnProcFileSystem(path)) {
-      target.kind = WriteTarget::Kind::kInPlace;
-      return target;
-    }
-    RequireFollowable(path, st, name);
-    path = LinkTarget(path, st, name);
-  }
-  ThrowSystemError(ELOOP, FileOperation::kCreate, name);
+  if (name.find('\0') != std::string::npos) ThrowRefusal(ErrorNumber::kBadFileName, kNulInNameReason);
 }
 
 mode_t CurrentUmask() {
@@ -498,7 +357,7 @@ int DuplicateDescriptor(int descriptor, int refused_mode, std::string_view refus
                         FileOperation op, const std::string& name) {
   const int flags = fcntl(descriptor, F_GETFL);
   if (flags < 0) ThrowSystemError(errno, op, name);
-  if ((flags & O_ACCMODE) == refused_mode) Refuse(ErrorNumber::kBadFileNameOrNumber, refusal);
+  if ((flags & O_ACCMODE) == refused_mode) ThrowRefusal(ErrorNumber::kBadFileNameOrNumber, refusal);
   const int fd = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) ThrowSystemError(errno, op, name);
   return fd;
@@ -533,25 +392,12 @@ std::unique_ptr<OutputFile> CreateReplacement(const WriteTarget& target, const s
   return file;
 }
 
-// The descriptor of this process behind name, following its links the way
-// the kernel would.
-std::optional<int> DescriptorBehind(const std::string& name) {
-  std::string path = name;
-  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-    if (const std::optional<int> descriptor = OwnDescriptorNamed(path)) return descriptor;
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || IsOnProcFileSystem(path)) break;
-    path = LinkTarget(path, st, name);
-  }
-  return std::nullopt;
-}
-
 // What a stream may read: a regular file, a pipe or a socket. A directory is
 // refused as one; a device is not a deck and may act on being opened.
 void RequireStreamKind(const struct stat& st, const std::string& name) {
   if (S_ISDIR(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kOpenForReading, name);
   if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
-    Refuse(ErrorNumber::kPathFileAccessError, kDeviceReason);
+    ThrowRefusal(ErrorNumber::kPathFileAccessError, kDeviceReason);
   }
 }
 
@@ -591,13 +437,13 @@ std::unique_ptr<InputFile> PosixFileSystem::Open(const std::string& name) {
   struct stat st;
   if (stat(name.c_str(), &st) != 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
   if (S_ISDIR(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kOpenForReading, name);
-  if (!S_ISREG(st.st_mode)) Refuse(ErrorNumber::kPathFileAccessError, kNotRegularReason);
+  if (!S_ISREG(st.st_mode)) ThrowRefusal(ErrorNumber::kPathFileAccessError, kNotRegularReason);
   const int fd = RetryOnInterrupt(
       [&] { return open(name.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
   if (fd < 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
   auto file = std::make_unique<PosixInputFile>(fd, name);
   if (fstat(fd, &st) != 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
-  if (!S_ISREG(st.st_mode)) Refuse(ErrorNumber::kPathFileAccessError, kNotRegularReason);
+  if (!S_ISREG(st.st_mode)) ThrowRefusal(ErrorNumber::kPathFileAccessError, kNotRegularReason);
   return file;
 }
 
