@@ -56,7 +56,9 @@ constexpr int kTemporaryAttempts = 4;
 // bad file name they are; an empty name needs no reason beyond itself.
 void RequireUsableName(const std::string& name) {
   if (name.empty()) throw RuntimeError(ErrorNumber::kBadFileName);
-  if (name.find('\0') != std::string::npos) ThrowRefusal(ErrorNumber::kBadFileName, kNulInNameReason);
+  if (name.find('\0') != std::string::npos) {
+    ThrowRefusal(ErrorNumber::kBadFileName, kNulInNameReason);
+  }
 }
 
 mode_t CurrentUmask() {
