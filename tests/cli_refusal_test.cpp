@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <regex>
 #include <string>
@@ -208,9 +209,35 @@ TEST(CommandLineFileErrors, MessageAndNumberAsExitStatus) {
   const auto run = testing::RunCommandLine(
       {"design", "-f", "b", "-n", "3", "--fc", "1k", "-o", "missing/out.CIR"});
   EXPECT_EQ(run.status, 76);
-  EXPECT_EQ(run.err, "zandrift: Path not found writing missing/out.CIR (error 76)\n");
+  EXPECT_EQ(run.err,
+            "zandrift: Path not found writing missing/out.CIR (error 76: No such file or "
+            "directory)\n");
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(TempDirectory::Names(dir.Path()).empty());
+}
+
+// The reason after the number is the system's for a failure it reported and
+// the program's own for a name it refused; an empty name is called empty.
+TEST(CommandLineFileErrors, ReasonFollowsTheNumber) {
+  TempDirectory dir;
+  std::filesystem::create_directory("adir");
+  std::filesystem::create_symlink("nowhere/X.CIR", "LINK.CIR");
+  const Case cases[] = {
+      {{"-o", "adir"}, "Path/File access error writing adir (error 75: Is a directory)"},
+      {{"-o", "adir/"}, "Path/File access error writing adir/ (error 75: Is a directory)"},
+      {{"-o", "LINK.CIR"},
+       "Path/File access error writing LINK.CIR (error 75: a link to a file that does not "
+       "exist)"},
+      {{"-o", ""}, "Bad file name writing an empty file name (error 64)"},
+  };
+  for (const Case& c : cases) {
+    Args args = {"design", "-f", "b", "-n", "3", "--fc", "1k"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto run = testing::RunCommandLine(args);
+    EXPECT_EQ(run.err, "zandrift: " + c.line + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(TempDirectory::Names(dir.Path()), (std::vector<std::string>{"LINK.CIR", "adir"}));
 }
 
 // A full disk leaves an earlier file of the name as it was and no
@@ -225,7 +252,8 @@ TEST(CommandLineFileErrors, FullDiskKeepsTheEarlierFile) {
   const auto run = testing::RunCommandLine(
       {"design", "-f", "b", "-n", "13", "--fc", "1k", "-o", "tiny/out.CIR"});
   EXPECT_EQ(run.status, 61) << run.err;
-  EXPECT_EQ(run.err, "zandrift: Disk full writing tiny/out.CIR (error 61)\n");
+  EXPECT_EQ(run.err,
+            "zandrift: Disk full writing tiny/out.CIR (error 61: No space left on device)\n");
   EXPECT_EQ(TempDirectory::Read(earlier), "earlier deck\r\n");
   EXPECT_EQ(TempDirectory::Names(dir.Path() / "tiny"),
             (std::vector<std::string>{"filler", "out.CIR"}));

@@ -102,5 +102,65 @@ TYPED_TEST(FileSystemContract, FailuresOfNamesAreNumbered) {
   EXPECT_EQ(ErrorOf([&] { files.Create("adir"); }), kPathFileAccessError);
 }
 
+// A finished file is on its way but not in place: the target keeps its old
+// content until the commit, takes no more writes, and a finished file that is
+// never committed leaves nothing behind.
+TYPED_TEST(FileSystemContract, FinishedFileReplacesTheTargetOnlyOnCommit) {
+  this->place.AddFile("DECK.CIR", "old");
+  {
+    auto first = this->place.files.Create("DECK.CIR");
+    auto second = this->place.files.Create("OTHER.CIR");
+    first->Write("new deck");
+    second->Write("other");
+    first->Finish();
+    second->Finish();
+    EXPECT_EQ(this->ReadAll("DECK.CIR"), "old") << "replaced by Finish";
+    EXPECT_EQ(ErrorOf([&] { first->Write("more"); }), kBadFileNameOrNumber);
+    first->Commit();
+  }
+  EXPECT_EQ(this->ReadAll("DECK.CIR"), "new deck");
+  EXPECT_EQ(this->ListedNames(), std::vector<std::string>{"DECK.CIR"});
+}
+
+TYPED_TEST(FileSystemContract, StreamsReadFilesAndRefuseDirectories) {
+  this->place.AddFile("IN.CIR", "a deck\r\n");
+  this->place.AddDirectory("adir");
+  auto in = this->place.files.OpenStream("IN.CIR");
+  char buffer[16];
+  const std::size_t n = in->Read(buffer, sizeof buffer);
+  EXPECT_EQ(std::string(buffer, n), "a deck\r\n");
+  EXPECT_EQ(in->Read(buffer, sizeof buffer), 0u);
+  EXPECT_EQ(ErrorOf([&] { this->place.files.OpenStream("adir"); }), kPathFileAccessError);
+  EXPECT_EQ(ErrorOf([&] { this->place.files.OpenStream("MISSING.CIR"); }), kFileNotFound);
+}
+
+TYPED_TEST(FileSystemContract, IdentityTellsFilesApart) {
+  this->place.AddFile("A.CIR", "a");
+  this->place.AddFile("B.CIR", "b");
+  auto& files = this->place.files;
+  EXPECT_EQ(files.Identity("A.CIR"), files.Identity("A.CIR"));
+  EXPECT_NE(files.Identity("A.CIR"), files.Identity("B.CIR"));
+  EXPECT_NE(files.Identity("NEW.CIR"), files.Identity("A.CIR"));
+  EXPECT_NE(files.Identity("NEW.CIR"), files.Identity("OTHER.CIR"));
+  EXPECT_EQ(files.Identity("-"), "-");
+}
+
+// The double's streams: standard input as "-", and a pipe that Open refuses
+// as the disk's Open refuses a FIFO.
+TEST(MemoryFileSystemStreams, StandardInputAndPipesAreStreamsOnly) {
+  testing::MemoryFileSystem files;
+  files.standard_input = "from stdin";
+  files.AddPipe("PIPE.CIR", "from a pipe");
+  const auto read_all = [](InputFile& in) {
+    std::string bytes;
+    char buffer[4];
+    for (std::size_t n; (n = in.Read(buffer, sizeof buffer)) != 0;) bytes.append(buffer, n);
+    return bytes;
+  };
+  EXPECT_EQ(read_all(*files.OpenStream("-")), "from stdin");
+  EXPECT_EQ(read_all(*files.OpenStream("PIPE.CIR")), "from a pipe");
+  EXPECT_EQ(ErrorOf([&] { files.Open("PIPE.CIR"); }), kPathFileAccessError);
+}
+
 }  // namespace
 }  // namespace zd

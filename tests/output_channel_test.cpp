@@ -281,6 +281,8 @@ class ScriptedFiles final : public FileSystem {
   std::unique_ptr<InputFile> Open(const std::string&) override {
     return std::make_unique<Input>(chunks_);
   }
+  std::unique_ptr<InputFile> OpenStream(const std::string& name) override { return Open(name); }
+  std::string Identity(const std::string& name) override { return name; }
   std::string CurrentDirectory() override { return "/"; }
   std::vector<DirectoryEntry> ListCurrentDirectory() override { return {}; }
   std::uint64_t FreeSpace() override { return 0; }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -87,22 +88,19 @@ TEST_F(PosixFileSystemTest, DiscardedFileLeavesTheOldOneAndNoTemporary) {
   EXPECT_EQ(TempDirectory::Names(directory_.Path()), std::vector<std::string>{"DECK.CIR"});
 }
 
+// A link to nothing is refused instead (posix_save_targets_test.cpp).
 TEST_F(PosixFileSystemTest, LinkStaysALinkAndItsTargetIsReplaced) {
   fs::create_directory("store");
   TempDirectory::Write("store/REAL.CIR", "old");
   fs::create_symlink("store/REAL.CIR", "LINK.CIR");
   fs::create_symlink("LINK.CIR", "CHAIN.CIR");
-  fs::create_symlink("store/LATER.CIR", "DANGLING.CIR");
 
   Save("CHAIN.CIR", "new");
-  Save("DANGLING.CIR", "later");
 
   EXPECT_TRUE(fs::is_symlink("LINK.CIR"));
   EXPECT_TRUE(fs::is_symlink("CHAIN.CIR"));
-  EXPECT_TRUE(fs::is_symlink("DANGLING.CIR"));
   EXPECT_EQ(TempDirectory::Read("store/REAL.CIR"), "new");
-  EXPECT_EQ(TempDirectory::Read("store/LATER.CIR"), "later");
-  EXPECT_EQ(TempDirectory::Names("store"), (std::vector<std::string>{"LATER.CIR", "REAL.CIR"}));
+  EXPECT_EQ(TempDirectory::Names("store"), std::vector<std::string>{"REAL.CIR"});
 }
 
 TEST_F(PosixFileSystemTest, PipeIsWrittenInPlace) {
@@ -173,9 +171,12 @@ TEST_F(PosixFileSystemTest, SaveRemovesStaleTemporariesOfItsNameOnly) {
   std::vector<std::string> in_progress = TempDirectory::Names(directory_.Path());
   std::erase(in_progress, stale[0]);
   ASSERT_EQ(in_progress.size(), 1u);
-  // Not temporaries of DECK.CIR: another name, or not the random suffix.
-  const std::vector<std::string> others = {".OTHER.CIR.abc123", ".DECK.CIR.ab-123",
-                                           ".DECK.CIR.abc1234", "DECK.CIR.abc123"};
+  // Not temporaries of DECK.CIR: another name, no mark of the program, or
+  // not the random suffix.
+  const std::vector<std::string> others = {
+      ".OTHER.CIR.zandrift-tmp.abc123", ".DECK.CIR.zandrift-tmp.ab-123",
+      ".DECK.CIR.zandrift-tmp.abc1234", "DECK.CIR.zandrift-tmp.abc123",
+      ".DECK.CIR.abc123", ".DECK.CIR.backup"};
   for (const std::string& other : others) TempDirectory::Write(other, "x");
 
   Save("DECK.CIR", "NEW");
@@ -209,6 +210,7 @@ struct NameCase {
   const char* what;
   std::function<void(PosixFileSystem&)> call;
   ErrorNumber number;
+  int system_error;  // the errno the error carries; 0 when the system was not asked
 };
 
 TEST_F(PosixFileSystemTest, FailuresOfNamesAndPathsAreNumbered) {
@@ -218,27 +220,37 @@ TEST_F(PosixFileSystemTest, FailuresOfNamesAndPathsAreNumbered) {
   const std::string with_nul("A\0B", 3);
   fs::create_symlink("LOOP.CIR", "LOOP.CIR");
   const NameCase cases[] = {
-      {"missing file", [](PosixFileSystem& f) { f.Open("MISSING.CIR"); }, kFileNotFound},
+      {"missing file", [](PosixFileSystem& f) { f.Open("MISSING.CIR"); }, kFileNotFound, ENOENT},
       {"missing directory, reading", [](PosixFileSystem& f) { f.Open("nodir/X.CIR"); },
-       kFileNotFound},
+       kFileNotFound, ENOENT},
       {"missing directory, creating", [](PosixFileSystem& f) { f.Create("nodir/X.CIR"); },
-       kPathNotFound},
-      {"file as directory", [](PosixFileSystem& f) { f.Create("plain/X.CIR"); }, kPathNotFound},
-      {"directory as target", [](PosixFileSystem& f) { f.Create("adir"); }, kPathFileAccessError},
-      {"directory to read", [](PosixFileSystem& f) { f.Open("adir"); }, kPathFileAccessError},
-      {"empty name, creating", [](PosixFileSystem& f) { f.Create(""); }, kBadFileName},
-      {"empty name, reading", [](PosixFileSystem& f) { f.Open(""); }, kBadFileName},
-      {"NUL in name", [&](PosixFileSystem& f) { f.Create(with_nul); }, kBadFileName},
-      {"NUL in name, reading", [&](PosixFileSystem& f) { f.Open(with_nul); }, kBadFileName},
-      {"name too long", [&](PosixFileSystem& f) { f.Create(too_long); }, kBadFileName},
-      {"name too long, reading", [&](PosixFileSystem& f) { f.Open(too_long); }, kBadFileName},
-      {"link to itself", [](PosixFileSystem& f) { f.Create("LOOP.CIR"); }, kBadFileName},
-      {"link to itself, reading", [](PosixFileSystem& f) { f.Open("LOOP.CIR"); }, kBadFileName},
+       kPathNotFound, ENOENT},
+      {"file as directory", [](PosixFileSystem& f) { f.Create("plain/X.CIR"); }, kPathNotFound,
+       ENOTDIR},
+      {"directory as target", [](PosixFileSystem& f) { f.Create("adir"); }, kPathFileAccessError,
+       EISDIR},
+      {"directory to read", [](PosixFileSystem& f) { f.Open("adir"); }, kPathFileAccessError,
+       EISDIR},
+      {"directory as stream", [](PosixFileSystem& f) { f.OpenStream("adir"); },
+       kPathFileAccessError, EISDIR},
+      {"empty name, creating", [](PosixFileSystem& f) { f.Create(""); }, kBadFileName, 0},
+      {"empty name, reading", [](PosixFileSystem& f) { f.Open(""); }, kBadFileName, 0},
+      {"empty name, stream", [](PosixFileSystem& f) { f.OpenStream(""); }, kBadFileName, 0},
+      {"NUL in name", [&](PosixFileSystem& f) { f.Create(with_nul); }, kBadFileName, 0},
+      {"NUL in name, reading", [&](PosixFileSystem& f) { f.Open(with_nul); }, kBadFileName, 0},
+      {"name too long", [&](PosixFileSystem& f) { f.Create(too_long); }, kBadFileName,
+       ENAMETOOLONG},
+      {"name too long, reading", [&](PosixFileSystem& f) { f.Open(too_long); }, kBadFileName,
+       ENAMETOOLONG},
+      {"link to itself", [](PosixFileSystem& f) { f.Create("LOOP.CIR"); }, kBadFileName, ELOOP},
+      {"link to itself, reading", [](PosixFileSystem& f) { f.Open("LOOP.CIR"); }, kBadFileName,
+       ELOOP},
   };
   for (const NameCase& c : cases) {
     const auto error = ThrownError([&] { c.call(files_); });
     ASSERT_TRUE(error) << c.what;
     EXPECT_EQ(error->Number(), c.number) << c.what;
+    EXPECT_EQ(error->SystemError(), c.system_error) << c.what;
     EXPECT_FALSE(error->Device()) << c.what;
   }
   EXPECT_EQ(TempDirectory::Names(directory_.Path()),
@@ -411,6 +423,134 @@ TEST_F(PosixFileSystemTest, OpenReadsTheBytesAsStored) {
   char buffer[4];
   for (std::size_t n; (n = in->Read(buffer, sizeof buffer)) != 0;) got.append(buffer, n);
   EXPECT_EQ(got, bytes);
+}
+
+// A finished save still holds its temporary's lock: another save of the
+// name does not take it for a stale one, and the commit then puts it in
+// place. The finished bytes are on the disk under the temporary name.
+TEST_F(PosixFileSystemTest, FinishedTemporaryIsKeptUntilItsCommit) {
+  auto file = files_.Create("DECK.CIR");
+  file->Write("finished deck");
+  file->Finish();
+  const std::vector<std::string> finished = TempDirectory::Names(directory_.Path());
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(TempDirectory::Read(finished[0]), "finished deck");
+  Save("DECK.CIR", "a later save");
+  EXPECT_EQ(TempDirectory::Read("DECK.CIR"), "a later save");
+  file->Commit();
+  EXPECT_EQ(TempDirectory::Read("DECK.CIR"), "finished deck");
+  EXPECT_EQ(TempDirectory::Names(directory_.Path()), std::vector<std::string>{"DECK.CIR"});
+}
+
+struct StreamSource {
+  const char* what;
+  const char* name;          // the name given to OpenStream; %d: the descriptor
+  int descriptor;            // where the pipe or socket is put in the child
+  bool socket;               // a socket pair instead of a pipe
+};
+
+// Standard input and the names of the process's own descriptors read what
+// the pipe or socket behind them holds. Each runs in a child with the pipe in
+// place and its writer gone; the exit code says whether the bytes arrived.
+TEST_F(PosixFileSystemTest, StreamsReadPipesAndSocketsBehindDescriptors) {
+  constexpr int kSubstitution = 63;  // where bash puts a <(...)
+  const StreamSource sources[] = {
+      {"standard input", "-", STDIN_FILENO, false},
+      {"/dev/stdin", "/dev/stdin", STDIN_FILENO, false},
+      {"/proc/self/fd/0", "/proc/self/fd/0", STDIN_FILENO, false},
+      {"process substitution", "/dev/fd/63", kSubstitution, false},
+      {"socket as standard input", "-", STDIN_FILENO, true},
+      {"socket as /dev/stdin", "/dev/stdin", STDIN_FILENO, true},
+  };
+  const std::string deck = "R1 1 2 50\r\n.END\r\n";
+  for (const StreamSource& source : sources) {
+    const auto read_through = [&] {
+      int ends[2];
+      const int made = source.socket ? socketpair(AF_UNIX, SOCK_STREAM, 0, ends) : pipe(ends);
+      if (made != 0 || write(ends[1], deck.data(), deck.size()) != ssize_t(deck.size())) {
+        std::_Exit(2);
+      }
+      close(ends[1]);
+      if (dup2(ends[0], source.descriptor) < 0) std::_Exit(2);
+      auto in = files_.OpenStream(source.name);
+      std::string got;
+      char buffer[5];
+      for (std::size_t n; (n = in->Read(buffer, sizeof buffer)) != 0;) got.append(buffer, n);
+      std::_Exit(got == deck ? 0 : 1);
+    };
+    EXPECT_EXIT(read_through(), ::testing::ExitedWithCode(0), "") << source.what;
+  }
+}
+
+// A FIFO's reader waits for the writer: one that comes late still delivers
+// its bytes, where a reader that did not wait would find the end at once.
+TEST_F(PosixFileSystemTest, StreamWaitsForTheWriterOfAFifo) {
+  ASSERT_EQ(mkfifo("PIPE.CIR", 0600), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    usleep(100000);
+    const int fd = open("PIPE.CIR", O_WRONLY);
+    _exit(fd >= 0 && write(fd, "late deck", 9) == 9 ? 0 : 1);
+  }
+  auto in = files_.OpenStream("PIPE.CIR");
+  std::string got;
+  char buffer[4];
+  for (std::size_t n; (n = in->Read(buffer, sizeof buffer)) != 0;) got.append(buffer, n);
+  int status = 0;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  EXPECT_EQ(got, "late deck");
+  EXPECT_TRUE(fs::is_fifo("PIPE.CIR"));
+}
+
+// Devices are refused unopened, by name or as standard input, and so is a
+// standard input that can only be written.
+TEST_F(PosixFileSystemTest, StreamsRefuseDevices) {
+  ASSERT_EQ(symlink("/dev/zero", "ZERO.CIR"), 0);
+  for (const char* name : {"/dev/null", "ZERO.CIR"}) {
+    const auto error = ThrownError([&] { files_.OpenStream(name); });
+    ASSERT_TRUE(error) << name;
+    EXPECT_EQ(error->Number(), kPathFileAccessError) << name;
+    EXPECT_EQ(error->Reason(), "a device, not a file or a pipe") << name;
+  }
+  const auto standard_input_from = [&](const char* device, int mode) {
+    const int fd = open(device, mode);
+    if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) std::_Exit(2);
+    const auto error = ThrownError([&] { files_.OpenStream("-"); });
+    std::_Exit(error ? ToInt(error->Number()) : 0);
+  };
+  EXPECT_EXIT(standard_input_from("/dev/null", O_RDONLY),
+              ::testing::ExitedWithCode(ToInt(kPathFileAccessError)), "");
+  EXPECT_EXIT(standard_input_from("/dev/null", O_WRONLY),
+              ::testing::ExitedWithCode(ToInt(kBadFileNameOrNumber)), "");
+}
+
+// Every spelling of one file gives one key; the key of an existing file is
+// its device and inode, that of a new name its absolute path.
+TEST_F(PosixFileSystemTest, IdentityOfEverySpellingOfAFile) {
+  fs::create_directory("sub");
+  TempDirectory::Write("A.CIR", "a");
+  TempDirectory::Write("B.CIR", "b");
+  fs::create_symlink("A.CIR", "LINK.CIR");
+  fs::create_symlink("../LINK.CIR", "sub/CHAIN.CIR");
+  fs::create_hard_link("A.CIR", "HARD.CIR");
+  const std::string absolute = fs::canonical(directory_.Path()).string();
+  struct stat st;
+  ASSERT_EQ(stat("A.CIR", &st), 0);
+  const std::string key = files_.Identity("A.CIR");
+  EXPECT_EQ(key, std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino));
+  for (const std::string& name : std::vector<std::string>{"./A.CIR", "sub/../A.CIR", "LINK.CIR",
+                                                          "sub/CHAIN.CIR", "HARD.CIR",
+                                                          absolute + "/A.CIR"}) {
+    EXPECT_EQ(files_.Identity(name), key) << name;
+  }
+  EXPECT_NE(files_.Identity("B.CIR"), key);
+  const std::string new_key = absolute + "/NEW.CIR";
+  for (const std::string& name :
+       std::vector<std::string>{"NEW.CIR", "./NEW.CIR", "sub/../NEW.CIR", new_key}) {
+    EXPECT_EQ(files_.Identity(name), new_key) << name;
+  }
+  EXPECT_EQ(files_.Identity("/NEW.CIR"), "/NEW.CIR");
+  EXPECT_EQ(files_.Identity("-"), "-");
 }
 
 // Device error codes by kind of device; the high byte 128 marks a character

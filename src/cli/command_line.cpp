@@ -3,7 +3,11 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <pthread.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -53,13 +57,36 @@ int RunHelp(const CLI::App& app, const std::string& topic, const char* program,
   return RunCommandLine(static_cast<int>(arguments.size()), arguments.data(), context);
 }
 
+// The program's message and number, then the system's reason (the program's
+// own for a refusal no errno describes):
+// "zandrift: Path not found writing nodir/X.CIR (error 76: No such file or directory)".
 int ReportError(const RuntimeError& error, CommandContext& context) {
   context.errors << ProgramPrefix() << StandardErrorMessage(error.Number());
   if (!error.Place().empty()) context.errors << ' ' << error.Place();
   // The error number is also the exit status.
   const int number = ToInt(error.Number());
-  context.errors << " (error " << number << ")\n";
+  context.errors << " (error " << number;
+  if (!error.Reason().empty()) {
+    context.errors << ": " << error.Reason();
+  } else if (error.SystemError() != 0) {
+    context.errors << ": " << std::strerror(error.SystemError());
+  }
+  context.errors << ")\n";
   return number;
+}
+
+// A reader that closed its pipe wants no more: the command ends as a
+// program without a handler for SIGPIPE ends (git, grep, jq), quietly and
+// with the status a shell shows for the signal. By now the command's
+// outputs are unwound and their temporaries removed.
+void EndOnClosedPipe(const RuntimeError& error) {
+  if (error.SystemError() != EPIPE) return;
+  std::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipe_signal;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_UNBLOCK, &pipe_signal, nullptr);
+  std::raise(SIGPIPE);
 }
 
 }  // namespace
@@ -101,6 +128,7 @@ int RunCommandLine(int argc, const char* const* argv, CommandContext& context) {
     context.errors << ProgramPrefix() << refusal.what() << '\n';
     return kExitRefused;
   } catch (const RuntimeError& error) {
+    EndOnClosedPipe(error);
     return ReportError(error, context);
   }
 }

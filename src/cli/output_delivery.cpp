@@ -10,6 +10,13 @@ namespace zd {
 
 namespace {
 
+// The destination as the error report names it.
+std::string DestinationName(const std::string& destination) {
+  if (destination == kStandardOutputName) return "standard output";
+  if (destination.empty()) return "an empty file name";
+  return destination;
+}
+
 void Deliver(CommandContext& context, const std::string& destination,
              const std::function<void(OutputFile&)>& write) {
   try {
@@ -22,8 +29,7 @@ void Deliver(CommandContext& context, const std::string& destination,
     write(*file);
     file->Commit();
   } catch (RuntimeError& error) {
-    error.SetPlace("writing " + (destination == kStandardOutputName ? std::string("standard output")
-                                                                    : destination));
+    error.SetPlace("writing " + DestinationName(destination));
     throw;
   }
 }

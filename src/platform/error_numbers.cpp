@@ -164,7 +164,15 @@ SystemError MapSystemError(int err, FileOperation op, std::string_view name) {
 
 void ThrowSystemError(int err, FileOperation op, std::string_view name) {
   SystemError mapped = MapSystemError(err, op, name);
-  throw RuntimeError(mapped.number, std::move(mapped.device));
+  RuntimeError error(mapped.number, std::move(mapped.device));
+  error.SetSystemError(err);
+  throw error;
+}
+
+void ThrowRefusal(ErrorNumber number, std::string_view reason) {
+  RuntimeError error(number);
+  error.SetReason(std::string(reason));
+  throw error;
 }
 
 }  // namespace zd

@@ -36,7 +36,10 @@ ErrorNumber ErrorNumberForDeviceCode(std::uint16_t code);
 // (the name gives a character device its device name).
 SystemError MapSystemError(int err, FileOperation op, std::string_view name);
 
-// Every failing file-system call ends here.
+// Every failing file-system call ends here; the error carries err.
 [[noreturn]] void ThrowSystemError(int err, FileOperation op, std::string_view name);
+// What the file system refuses itself, without asking the system: the number
+// and the reason, which stands where the system's would.
+[[noreturn]] void ThrowRefusal(ErrorNumber number, std::string_view reason);
 
 }  // namespace zd

@@ -1,5 +1,7 @@
 // POSIX files, directories and free space. Every failing call goes through
-// ThrowSystemError with the operation it belongs to.
+// ThrowSystemError with the operation it belongs to; what the program refuses
+// itself (a device to read, a descriptor the wrong way round) goes through
+// ThrowRefusal with its reason.
 #include "platform/posix_file_system.h"
 
 #include <dirent.h>
@@ -14,10 +16,12 @@
 #include <cerrno>
 #include <cctype>
 #include <climits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/error_numbers.h"
+#include "platform/name_resolution.h"
 #include "platform/pending_temporary_files.h"
 #include "platform/terminal_signals.h"
 
@@ -25,8 +29,6 @@ namespace zd {
 
 namespace {
 
-// Linux gives up after 40 links in one path; so does the resolution here.
-constexpr int kMaxLinkHops = 40;
 // The temporary name holds at most this much of the target's name, so that a
 // target name near the system's limit still leaves room for the prefix and the
 // random suffix.
@@ -34,47 +36,29 @@ constexpr std::size_t kTemporaryStemLength = 200;
 constexpr std::size_t kReadChunk = 65536;
 // The random part that mkostemp puts at the end of a temporary name.
 constexpr std::string_view kTemporarySuffix = "XXXXXX";
+// Marks a temporary as this program's, between the target's name and the
+// random part: the stale-temporary cleanup removes nothing without it, so a
+// user's ".IF5.CIR.backup" is never taken for a temporary of IF5.CIR.
+constexpr std::string_view kTemporaryMarker = "zandrift-tmp";
+// What the program says when it refuses a name itself, with no errno.
+constexpr std::string_view kNulInNameReason = "a NUL byte in the file name";
+constexpr std::string_view kNotRegularReason = "not a regular file";
+constexpr std::string_view kDeviceReason = "a device, not a file or a pipe";
+constexpr std::string_view kReadOnlyDescriptorReason = "a descriptor open for reading only";
+constexpr std::string_view kWriteOnlyDescriptorReason = "a descriptor open for writing only";
+constexpr std::string_view kStandardStreamName = "-";
+constexpr int kStandardInputDescriptor = 0;
 // A new temporary name is drawn again when a cleaner of another process took
 // the fresh file for a stale one in the instant before it was locked.
 constexpr int kTemporaryAttempts = 4;
 
-// Names the system cannot be given at all are refused before any call.
-void RequireUsableName(const std::string& name, FileOperation op) {
-  if (name.empty() || name.find('\0') != std::string::npos) {
-    ThrowSystemError(EINVAL, op, name);
+// Names the system cannot be given at all are refused before any call, as the
+// bad file name they are; an empty name needs no reason beyond itself.
+void RequireUsableName(const std::string& name) {
+  if (name.empty()) throw RuntimeError(ErrorNumber::kBadFileName);
+  if (name.find('\0') != std::string::npos) {
+    ThrowRefusal(ErrorNumber::kBadFileName, kNulInNameReason);
   }
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Follows symbolic links of the last component, also dangling ones, so that
-// a link to a file not yet written gets that file.
-std::string ResolveLinks(const std::string& name) {
-  std::string path = name;
-  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) {
-      if (errno == ENOENT) return path;
-      ThrowSystemError(errno, FileOperation::kCreate, name);
-    }
-    if (!S_ISLNK(st.st_mode)) return path;
-    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
-    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-    if (length < 0) ThrowSystemError(errno, FileOperation::kCreate, name);
-    target.resize(static_cast<std::size_t>(length));
-    path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
-  }
-  ThrowSystemError(ELOOP, FileOperation::kCreate, name);
 }
 
 mode_t CurrentUmask() {
@@ -133,6 +117,7 @@ class ReplacingFile final : public OutputFile {
   // writes that succeeded and a repeated write adds its bytes once.
   void Write(std::string_view bytes) override {
     if (failed_err_ != 0) ThrowSystemError(failed_err_, FileOperation::kWrite, name_);
+    if (fd_ < 0) ThrowSystemError(EBADF, FileOperation::kWrite, name_);
     const int err = WriteAll(fd_, bytes);
     if (err != 0) {
       if (ftruncate(fd_, size_) != 0 || lseek(fd_, size_, SEEK_SET) != size_) failed_err_ = err;
@@ -141,23 +126,27 @@ class ReplacingFile final : public OutputFile {
     size_ += static_cast<off_t>(bytes.size());
   }
 
-  // Each stage that succeeded is not repeated when Commit is called again
-  // after a failure.
+  // The content reaches the disk under the temporary name. Each stage that
+  // succeeded is not repeated when Finish or Commit is called again after a
+  // failure.
+  void Finish() override {
+    if (failed_err_ != 0) ThrowSystemError(failed_err_, FileOperation::kCommit, name_);
+    if (fd_ < 0) return;
+    if (RetryOnInterrupt([&] { return fsync(fd_); }) != 0) {
+      ThrowSystemError(errno, FileOperation::kCommit, name_);
+    }
+    const int result = close(fd_);
+    fd_ = -1;
+    // After a failed close the written data may be lost: never publish it.
+    if (result != 0 && errno != EINTR) {
+      failed_err_ = errno;
+      ThrowSystemError(failed_err_, FileOperation::kCommit, name_);
+    }
+  }
+
   void Commit() override {
     if (committed_) return;
-    if (failed_err_ != 0) ThrowSystemError(failed_err_, FileOperation::kCommit, name_);
-    if (fd_ >= 0) {
-      if (RetryOnInterrupt([&] { return fsync(fd_); }) != 0) {
-        ThrowSystemError(errno, FileOperation::kCommit, name_);
-      }
-      const int result = close(fd_);
-      fd_ = -1;
-      // After a failed close the written data may be lost: never publish it.
-      if (result != 0 && errno != EINTR) {
-        failed_err_ = errno;
-        ThrowSystemError(failed_err_, FileOperation::kCommit, name_);
-      }
-    }
+    Finish();
     int rename_err = 0;
     {
       // The rescue must not remove the temporary name once it is the target's.
@@ -192,8 +181,8 @@ class ReplacingFile final : public OutputFile {
   bool owns_name_ = true;
 };
 
-// A device, pipe or socket, written in place; what it has received cannot be
-// taken back.
+// A device, pipe or socket, or a descriptor of the process, written in place;
+// what it has received cannot be taken back.
 class DeviceFile final : public OutputFile {
  public:
   DeviceFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
@@ -205,18 +194,23 @@ class DeviceFile final : public OutputFile {
     const int err = WriteAll(fd_, bytes);
     if (err != 0) ThrowSystemError(err, FileOperation::kWrite, name_);
   }
-  void Commit() override {
+  // The bytes went out with each write; what is left is the close, whose
+  // failure (of a file on a network, say) is the last word on them.
+  void Finish() override {
     if (fd_ < 0) return;
     const int result = close(fd_);
     fd_ = -1;
     if (result != 0 && errno != EINTR) ThrowSystemError(errno, FileOperation::kCommit, name_);
   }
+  void Commit() override { Finish(); }
 
  private:
   int fd_;
   std::string name_;
 };
 
+// Reads block until there are bytes or the end: a pipe's reads wait for its
+// writer.
 class PosixInputFile final : public InputFile {
  public:
   PosixInputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
@@ -233,10 +227,11 @@ class PosixInputFile final : public InputFile {
   std::string name_;
 };
 
-// ".NAME.CIR." for the target NAME.CIR: the temporary's name in front of the
-// random part.
+// ".NAME.CIR.zandrift-tmp." for the target NAME.CIR: the temporary's name in
+// front of the random part.
 std::string TemporaryPrefix(const std::string& target) {
-  return "." + BaseOf(target).substr(0, kTemporaryStemLength) + ".";
+  return "." + BaseOf(target).substr(0, kTemporaryStemLength) + "." +
+         std::string(kTemporaryMarker) + ".";
 }
 
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {
@@ -321,14 +316,35 @@ std::unique_ptr<ReplacingFile> CreateLockedTemporary(const std::string& prefix,
   ThrowSystemError(EEXIST, FileOperation::kCreate, name);
 }
 
-std::unique_ptr<OutputFile> OpenDevice(const std::string& path, const std::string& name) {
+// Makes the reads or writes of fd block again after a non-blocking open.
+void ClearNonBlocking(int fd, const std::string& name, FileOperation op) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) ThrowSystemError(errno, op, name);
+}
+
+std::unique_ptr<OutputFile> OpenInPlace(const std::string& path, const std::string& name) {
   // Without a reader a pipe would block the open for ever; non-blocking it
   // fails at once (ENXIO). Writes then block as usual.
   const int fd = RetryOnInterrupt(
       [&] { return open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
   if (fd < 0) ThrowSystemError(errno, FileOperation::kCreate, name);
+  auto file = std::make_unique<DeviceFile>(fd, name);
+  ClearNonBlocking(fd, name, FileOperation::kCreate);
+  return file;
+}
+
+// A regular file reached through /proc (another process's descriptor) is
+// opened anew, without the append mode of the descriptor behind it: its
+// bytes are added at its end rather than written over its beginning.
+std::unique_ptr<OutputFile> OpenProcessFile(const std::string& path, const std::string& name) {
+  const int fd = RetryOnInterrupt(
+      [&] { return open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
+  if (fd < 0) ThrowSystemError(errno, FileOperation::kCreate, name);
+  struct stat st;
   const int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  const int wanted =
+      (flags & ~O_NONBLOCK) | (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? O_APPEND : 0);
+  if (flags < 0 || fcntl(fd, F_SETFL, wanted) != 0) {
     const int saved = errno;
     close(fd);
     ThrowSystemError(saved, FileOperation::kCreate, name);
@@ -336,32 +352,33 @@ std::unique_ptr<OutputFile> OpenDevice(const std::string& path, const std::strin
   return std::make_unique<DeviceFile>(fd, name);
 }
 
-}  // namespace
-
-PosixFileSystem::PosixFileSystem() {
-  ::signal(SIGXFSZ, SIG_IGN);
-  ::signal(SIGPIPE, SIG_IGN);
+// A descriptor of the process shares its open file with the copy written
+// here, its offset and its append mode with it: "-o /dev/stdout >> log"
+// adds to the log as every other write to standard output does.
+int DuplicateDescriptor(int descriptor, int refused_mode, std::string_view refusal,
+                        FileOperation op, const std::string& name) {
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (flags < 0) ThrowSystemError(errno, op, name);
+  if ((flags & O_ACCMODE) == refused_mode) ThrowRefusal(ErrorNumber::kBadFileNameOrNumber, refusal);
+  const int fd = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) ThrowSystemError(errno, op, name);
+  return fd;
 }
 
-std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::string& name) {
-  RequireUsableName(name, FileOperation::kCreate);
-  const std::string target = ResolveLinks(name);
-
-  struct stat st;
-  const bool exists = stat(target.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) ThrowSystemError(errno, FileOperation::kCreate, name);
-  if (exists && S_ISDIR(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kCreate, name);
-  if (exists && !S_ISREG(st.st_mode)) return OpenDevice(target, name);
+std::unique_ptr<OutputFile> CreateReplacement(const WriteTarget& target, const std::string& name) {
+  const bool exists = target.kind == WriteTarget::Kind::kRegularFile;
+  const struct stat& st = target.found;
   // Replacing needs only the directory's rights; a file that may not be
   // written is not replaced either.
-  if (exists && access(target.c_str(), W_OK) != 0) {
+  if (exists && access(target.path.c_str(), W_OK) != 0) {
     ThrowSystemError(errno, FileOperation::kCreate, name);
   }
 
-  const std::string directory = DirectoryOf(target);
-  const std::string prefix = TemporaryPrefix(target);
+  const std::string directory = DirectoryOf(target.path);
+  const std::string prefix = TemporaryPrefix(target.path);
   RemoveStaleTemporaries(directory, prefix);
-  std::unique_ptr<ReplacingFile> file = CreateLockedTemporary(directory + "/" + prefix, target, name);
+  std::unique_ptr<ReplacingFile> file =
+      CreateLockedTemporary(directory + "/" + prefix, target.path, name);
   const int fd = file->Descriptor();
   // The new content keeps the old file's owner and rights; a new file gets
   // the rights any program's new file gets.
@@ -377,23 +394,110 @@ std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::string& name) {
   return file;
 }
 
+// What a stream may read: a regular file, a pipe or a socket. A directory is
+// refused as one; a device is not a deck and may act on being opened.
+void RequireStreamKind(const struct stat& st, const std::string& name) {
+  if (S_ISDIR(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kOpenForReading, name);
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
+    ThrowRefusal(ErrorNumber::kPathFileAccessError, kDeviceReason);
+  }
+}
+
+}  // namespace
+
+PosixFileSystem::PosixFileSystem() {
+  ::signal(SIGXFSZ, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::string& name) {
+  RequireUsableName(name);
+  const WriteTarget target = ResolveForWriting(name);
+  switch (target.kind) {
+    case WriteTarget::Kind::kDescriptor:
+      return std::make_unique<DeviceFile>(
+          DuplicateDescriptor(target.descriptor, O_RDONLY, kReadOnlyDescriptorReason,
+                              FileOperation::kCreate, name),
+          name);
+    case WriteTarget::Kind::kInPlace:
+      return S_ISLNK(target.found.st_mode) ? OpenProcessFile(target.path, name)
+                                            : OpenInPlace(target.path, name);
+    case WriteTarget::Kind::kNewFile:
+    case WriteTarget::Kind::kRegularFile:
+      break;
+  }
+  return CreateReplacement(target, name);
+}
+
 // Only a regular file is read. A FIFO would block the open until a writer
 // came and a device such as /dev/zero never ends; they are refused as a
 // directory is, and are not opened at all (opening a device can act on it).
 // The open itself does not block, so a FIFO put in the file's place after the
 // check is refused the same way.
 std::unique_ptr<InputFile> PosixFileSystem::Open(const std::string& name) {
-  RequireUsableName(name, FileOperation::kOpenForReading);
+  RequireUsableName(name);
   struct stat st;
   if (stat(name.c_str(), &st) != 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
-  if (!S_ISREG(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kOpenForReading, name);
+  if (S_ISDIR(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kOpenForReading, name);
+  if (!S_ISREG(st.st_mode)) ThrowRefusal(ErrorNumber::kPathFileAccessError, kNotRegularReason);
   const int fd = RetryOnInterrupt(
       [&] { return open(name.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
   if (fd < 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
   auto file = std::make_unique<PosixInputFile>(fd, name);
   if (fstat(fd, &st) != 0) ThrowSystemError(errno, FileOperation::kOpenForReading, name);
-  if (!S_ISREG(st.st_mode)) ThrowSystemError(EISDIR, FileOperation::kOpenForReading, name);
+  if (!S_ISREG(st.st_mode)) ThrowRefusal(ErrorNumber::kPathFileAccessError, kNotRegularReason);
   return file;
+}
+
+// Standard input and the names of the process's own descriptors (/dev/stdin,
+// /proc/self/fd/0, the /dev/fd/63 of a shell's <(...)) are read through a
+// copy of the descriptor: an anonymous pipe or a socket has no name to open.
+// A named FIFO is opened blocking, so that the read waits for its writer
+// instead of finding the end before the writer has come.
+std::unique_ptr<InputFile> PosixFileSystem::OpenStream(const std::string& name) {
+  RequireUsableName(name);
+  const FileOperation op = FileOperation::kOpenForReading;
+  std::optional<int> descriptor;
+  if (name == kStandardStreamName) {
+    descriptor = kStandardInputDescriptor;
+  } else {
+    descriptor = DescriptorBehind(name);
+  }
+  struct stat st;
+  if (descriptor) {
+    const int fd =
+        DuplicateDescriptor(*descriptor, O_WRONLY, kWriteOnlyDescriptorReason, op, name);
+    auto file = std::make_unique<PosixInputFile>(fd, name);
+    if (fstat(fd, &st) != 0) ThrowSystemError(errno, op, name);
+    RequireStreamKind(st, name);
+    return file;
+  }
+  if (stat(name.c_str(), &st) != 0) ThrowSystemError(errno, op, name);
+  RequireStreamKind(st, name);
+  // Anything but a FIFO is opened without waiting, so that a device put in
+  // the name's place after the check cannot hold the open.
+  const int non_blocking = S_ISFIFO(st.st_mode) ? 0 : O_NONBLOCK;
+  const int fd = RetryOnInterrupt(
+      [&] { return open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | non_blocking); });
+  if (fd < 0) ThrowSystemError(errno, op, name);
+  auto file = std::make_unique<PosixInputFile>(fd, name);
+  if (fstat(fd, &st) != 0) ThrowSystemError(errno, op, name);
+  RequireStreamKind(st, name);
+  if (non_blocking != 0) ClearNonBlocking(fd, name, op);
+  return file;
+}
+
+std::string PosixFileSystem::Identity(const std::string& name) {
+  if (name == kStandardStreamName) return name;
+  if (name.empty() || name.find('\0') != std::string::npos) return name;
+  struct stat st;
+  if (stat(name.c_str(), &st) == 0) {
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+  }
+  char directory[PATH_MAX];
+  if (realpath(DirectoryOf(name).c_str(), directory) == nullptr) return name;
+  const std::string absolute = directory;
+  return (absolute == "/" ? "" : absolute) + "/" + BaseOf(name);
 }
 
 std::string PosixFileSystem::CurrentDirectory() {

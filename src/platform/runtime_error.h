@@ -57,12 +57,22 @@ class RuntimeError : public std::exception {
   // the handler names it.
   const std::string& Place() const { return place_; }
   void SetPlace(std::string place) { place_ = std::move(place); }
+  // The operating system's errno behind the error; 0 when the system was not
+  // asked (a name refused before any call, a scripted fault).
+  int SystemError() const { return system_error_; }
+  void SetSystemError(int err) { system_error_ = err; }
+  // Why the program itself refused, for a refusal that no errno describes
+  // (a link it will not follow, say); empty otherwise.
+  const std::string& Reason() const { return reason_; }
+  void SetReason(std::string reason) { reason_ = std::move(reason); }
 
  private:
   ErrorNumber number_;
   std::optional<DeviceFault> device_;
   std::string text_;
   std::string place_;
+  int system_error_ = 0;
+  std::string reason_;
 };
 
 }  // namespace zd

@@ -6,10 +6,13 @@
 
 namespace zd {
 
-// Writes straight to descriptor 1; Commit has nothing to put in place.
+// Writes straight to descriptor 1, so each write has met its failure by the
+// time it returns; Finish and Commit have nothing left to do. It stays open
+// for the next output of the command.
 class StandardOutput final : public OutputFile {
  public:
   void Write(std::string_view bytes) override;
+  void Finish() override {}
   void Commit() override {}
 };
 

@@ -92,7 +92,7 @@ TEST(CommandLineFullDisk, FileSizeLimitKeepsTheEarlierFile) {
   const ShellResult run = RunProgram(work.Path(), "design -f b -n 13 --fc 1k -o OLD.CIR", true,
                                      "prlimit --fsize=200 ");
   EXPECT_EQ(run.status, 61);
-  EXPECT_EQ(run.output, "zandrift: Disk full writing OLD.CIR (error 61)\n");
+  EXPECT_EQ(run.output, "zandrift: Disk full writing OLD.CIR (error 61: File too large)\n");
   ExpectOnlyTheEarlierFile(work.Path());
 }
 
@@ -114,7 +114,8 @@ TEST(CommandLineFullDisk, FullTmpfsKeepsTheEarlierFile) {
   RunShell("head -c 65536 /dev/zero > " + ShellQuote((tiny / "filler").string()) + " 2>/dev/null");
   const ShellResult run = RunProgram(tiny, "design -f t -n 13 -r 0.5 --fc 1k -o OLD.CIR", true);
   EXPECT_EQ(run.status, 61);
-  EXPECT_EQ(run.output, "zandrift: Disk full writing OLD.CIR (error 61)\n");
+  EXPECT_EQ(run.output,
+            "zandrift: Disk full writing OLD.CIR (error 61: No space left on device)\n");
   std::filesystem::remove(tiny / "filler");
   ExpectOnlyTheEarlierFile(tiny);
 }
@@ -126,7 +127,8 @@ TEST(CommandLineFullDisk, FullStandardOutputIsReported) {
                                    ShellQuote(ZANDRIFT_BINARY) +
                                    " design -f b -n 3 --fc 1k </dev/null 2>&1 >/dev/full");
   EXPECT_EQ(run.status, 61);
-  EXPECT_EQ(run.output, "zandrift: Disk full writing standard output (error 61)\n");
+  EXPECT_EQ(run.output,
+            "zandrift: Disk full writing standard output (error 61: No space left on device)\n");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(InterruptedSave, ATemporaryLeftBySigkillIsRemovedByTheNextSaveOfItsName) {
   ASSERT_TRUE(run.tmux.WaitForExit().has_value());
   const std::vector<std::string> left = TempDirectory::Names(run.work.Path());
   ASSERT_EQ(left.size(), 2u);
-  EXPECT_EQ(left[0].rfind(".KEEP.CIR.", 0), 0u) << left[0];
+  EXPECT_EQ(left[0].rfind(".KEEP.CIR.zandrift-tmp.", 0), 0u) << left[0];
   EXPECT_EQ(ReadWholeFile(run.work.Path() / "KEEP.CIR"), kEarlierDeck);
 
   TmuxSession next(ShellQuote(ZANDRIFT_BINARY), run.work.Path());

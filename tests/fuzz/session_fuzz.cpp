@@ -120,6 +120,7 @@ const std::map<std::string, std::string>& SeededFiles() {
         {"LONG.CIR", std::string(20000, 'W')},      // one line, no line end
         {"bin\xff\x80.cir", "\xff\xfe\x01\x02\r\n"},
         {"NOACCESS.CIR", deck},                     // mode 000
+        {".OLD.CIR.backup", deck},                  // a user's, beside a deck
     };
   }();
   return files;
@@ -164,10 +165,11 @@ bool IsCompleteDeck(const std::string& bytes) {
 void CheckDirectory() {
   for (const auto& entry : fs::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
-    // A save's temporary file is "." and the deck's name and "." and six
-    // letters or digits; a deck's own name always ends in ".CIR", even the
-    // ".CIR" of an empty name typed at the handler's file-name prompt.
-    if (name.front() == '.' && !name.ends_with(kDeckExtension)) {
+    // A save's temporary file is "." and the deck's name, ".zandrift-tmp."
+    // and six letters or digits; a deck's own name always ends in ".CIR",
+    // even the ".CIR" of an empty name typed at the handler's file-name
+    // prompt, and the user's dot file was put there before the input.
+    if (name.front() == '.' && !name.ends_with(kDeckExtension) && !SeededFiles().contains(name)) {
       std::fprintf(stderr, "temporary file left behind: %s\n", name.c_str());
       std::abort();
     }
@@ -180,6 +182,13 @@ void CheckDirectory() {
     if (seeded != SeededFiles().end() && bytes == seeded->second) continue;
     if (name == "KEEP~1.CIR" || !IsCompleteDeck(bytes)) {
       std::fprintf(stderr, "deck damaged: %s\n", name.c_str());
+      std::abort();
+    }
+  }
+  // No save may remove a file it did not make, such as a backup beside a deck.
+  for (const auto& [name, bytes] : SeededFiles()) {
+    if (name.front() == '.' && (!fs::exists(name) || ReadWhole(name) != bytes)) {
+      std::fprintf(stderr, "a user's file removed or changed: %s\n", name.c_str());
       std::abort();
     }
   }

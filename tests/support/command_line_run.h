@@ -14,6 +14,7 @@ namespace zd::testing {
 class CollectedOutput final : public OutputFile {
  public:
   void Write(std::string_view bytes) override { text.append(bytes); }
+  void Finish() override {}
   void Commit() override {}
   std::string text;
 };

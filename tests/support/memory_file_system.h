@@ -4,7 +4,8 @@
 // errors scripted onto the n-th call of an operation. It keeps the contract
 // of FileSystem that the screens rely on: a created file replaces the target
 // only when it is committed, a missing file to read is "file not found", and
-// names are compared byte for byte, so case matters.
+// names are compared byte for byte, so case matters. Pipes the test adds and
+// standard_input ("-") are read as streams only, as on the disk.
 #pragma once
 
 #include <algorithm>
@@ -26,7 +27,7 @@ namespace zd::testing {
 class MemoryFileSystem final : public FileSystem {
  public:
   // The operations a fault can be scripted onto.
-  enum class Call { kCreate, kOpen, kWrite, kCommit, kRead, kList, kCount };
+  enum class Call { kCreate, kOpen, kWrite, kFinish, kCommit, kRead, kList, kCount };
 
   // The occurrence-th call of the operation from now on (1 for the next one)
   // fails with error; the call does nothing else.
@@ -45,6 +46,10 @@ class MemoryFileSystem final : public FileSystem {
     entries_.push_back({name, false, std::move(bytes)});
   }
   void AddDirectory(const std::string& name) { entries_.push_back({name, true, {}}); }
+  // A named pipe that holds bytes for a reader: read by OpenStream, refused by Open.
+  void AddPipe(const std::string& name, std::string bytes) {
+    entries_.push_back({name, false, std::move(bytes), true});
+  }
   bool Exists(const std::string& name) const { return Find(name) != nullptr; }
   // The bytes of a file; empty when there is none.
   std::string Read(const std::string& name) const {
@@ -59,6 +64,8 @@ class MemoryFileSystem final : public FileSystem {
   }
 
   std::string current_directory = "/home/designer/decks";
+  // What OpenStream("-") reads.
+  std::string standard_input;
   std::uint64_t free_space = 1457664;
 
   std::unique_ptr<OutputFile> Create(const std::string& name) override {
@@ -71,7 +78,20 @@ class MemoryFileSystem final : public FileSystem {
     RequireUsable(name);
     const Entry* entry = Find(name);
     if (entry == nullptr) throw RuntimeError(ErrorNumber::kFileNotFound);
+    if (entry->is_pipe) throw RuntimeError(ErrorNumber::kPathFileAccessError);
     return std::make_unique<MemoryInput>(*this, entry->bytes);
+  }
+  std::unique_ptr<InputFile> OpenStream(const std::string& name) override {
+    Count(Call::kOpen);
+    if (name == kStandardStreamName) return std::make_unique<MemoryInput>(*this, standard_input);
+    RequireUsable(name);
+    const Entry* entry = Find(name);
+    if (entry == nullptr) throw RuntimeError(ErrorNumber::kFileNotFound);
+    return std::make_unique<MemoryInput>(*this, entry->bytes);
+  }
+  // Names are plain names in the one directory: equal names are one file.
+  std::string Identity(const std::string& name) override {
+    return name == kStandardStreamName ? name : current_directory + "/" + name;
   }
   std::string CurrentDirectory() override { return current_directory; }
   std::vector<DirectoryEntry> ListCurrentDirectory() override {
@@ -87,6 +107,7 @@ class MemoryFileSystem final : public FileSystem {
     std::string name;
     bool is_directory = false;
     std::string bytes;
+    bool is_pipe = false;
   };
   struct Fault {
     Call call;
@@ -101,9 +122,16 @@ class MemoryFileSystem final : public FileSystem {
         : owner_(owner), name_(std::move(name)) {}
     void Write(std::string_view bytes) override {
       owner_.Count(Call::kWrite);
+      if (finished_) throw RuntimeError(ErrorNumber::kBadFileNameOrNumber);
       bytes_.append(bytes);
     }
+    void Finish() override {
+      if (finished_) return;
+      owner_.Count(Call::kFinish);
+      finished_ = true;
+    }
     void Commit() override {
+      Finish();
       owner_.Count(Call::kCommit);
       owner_.AddFile(name_, bytes_);
     }
@@ -112,6 +140,7 @@ class MemoryFileSystem final : public FileSystem {
     MemoryFileSystem& owner_;
     std::string name_;
     std::string bytes_;
+    bool finished_ = false;
   };
 
   class MemoryInput final : public InputFile {
@@ -130,6 +159,8 @@ class MemoryFileSystem final : public FileSystem {
     std::string bytes_;
     std::size_t position_ = 0;
   };
+
+  static constexpr std::string_view kStandardStreamName = "-";
 
   static std::size_t Index(Call call) { return static_cast<std::size_t>(call); }
 
