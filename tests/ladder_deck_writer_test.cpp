@@ -52,9 +52,13 @@ TEST(LadderDeckWriter, LowPassDecksAreTheDesignTablesDecks) {
   for (LadderForm form : {kShunt, kSeries}) {
     for (FilterOrder n = kMinimumOrder; n <= kMaximumOrder; ++n) {
       for (float ripple : {0.0f, 0.01f, 0.5f, 3.0f}) {
-        const testing::DesignCase c{ripple == 0.0f ? FilterFamily::kButterworth
-                                                   : FilterFamily::kTchebychev,
-                                    n, ripple, form, 75.0f, 455e3f};
+        const testing::DesignCase c{
+            ripple == 0.0f ? FilterFamily::kButterworth : FilterFamily::kTchebychev,
+            n,
+            ripple,
+            form,
+            75.0f,
+            455e3f};
         const LadderDesign d{c.family, n, ripple, form, c.rs, LowPassBand(c.fc)};
         const Ladder ladder = DesignLadder(d);
         EXPECT_EQ(Deck(d, ripple, ladder), testing::DesignDeckText(c)) << n;
@@ -64,8 +68,7 @@ TEST(LadderDeckWriter, LowPassDecksAreTheDesignTablesDecks) {
           NetlistLabels labels;
           BuildNetlistLabels(n, labels);
           StringTarget expected;
-          WriteRealisedDeck(expected,
-                            {c.family, form, n, c.rs, c.fc, ripple, &labels, &elements},
+          WriteRealisedDeck(expected, {c.family, form, n, c.rs, c.fc, ripple, &labels, &elements},
                             RealiseLadder(elements, n, form, c.fc, choice), choice);
           EXPECT_EQ(Deck(d, ripple, ladder, choice), expected.text) << n;
         }
@@ -86,18 +89,22 @@ TEST(LadderDeckWriter, BandCommentsAndCards) {
     std::vector<std::string> head;
     std::string probe;
   } cases[] = {
-      {FilterFamily::kButterworth, 0.0f, kBandPass, kShunt,
+      {FilterFamily::kButterworth,
+       0.0f,
+       kBandPass,
+       kShunt,
        {"BUTTERWORTH BANDPASS FILTER            ORDER :  4",
         "* 3 dB Band Edges :  1.000000E+06  2.000000E+06 Hz",
-        "* Centre :  1.414214E+06 Hz  Bandwidth :  1.000000E+06 Hz",
-        "*   SHUNT RESONATOR INPUT",
+        "* Centre :  1.414214E+06 Hz  Bandwidth :  1.000000E+06 Hz", "*   SHUNT RESONATOR INPUT",
         "* Lk and Ck are the parts of arm k, counted from the source"},
        ".PROBE   V(1)   V(5)"},
-      {FilterFamily::kTchebychev, 0.25f, kBandStop, kSeries,
+      {FilterFamily::kTchebychev,
+       0.25f,
+       kBandStop,
+       kSeries,
        {"TCHEBYCHEV BANDSTOP FILTER            ORDER :  4",
         "*0.250 dB Band Edges :  1.000000E+06  2.000000E+06 Hz",
-        "* Centre :  1.414214E+06 Hz  Bandwidth :  1.000000E+06 Hz",
-        "*   SERIES RESONATOR INPUT",
+        "* Centre :  1.414214E+06 Hz  Bandwidth :  1.000000E+06 Hz", "*   SERIES RESONATOR INPUT",
         "* Lk and Ck are the parts of arm k, counted from the source"},
        ".PROBE   V(1)   V(4)"},
   };
@@ -121,11 +128,11 @@ TEST(LadderDeckWriter, BandCommentsAndCards) {
   PartChoice q;
   q.inductor_q = 100.0f;
   const std::vector<std::string> lines = Lines(Deck(hp, 0.0f, DesignLadder(hp), q));
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
-            (std::vector<std::string>{"BUTTERWORTH HIGHPASS FILTER            ORDER :  3",
-                                      "*Unloaded Q at fc : inductors 100",
-                                      "* 3 dB Cutoff :  1.000000E+06 Hz",
-                                      "*   SERIES CAPACITOR INPUT"}));
+  EXPECT_EQ(
+      std::vector<std::string>(lines.begin(), lines.begin() + 4),
+      (std::vector<std::string>{"BUTTERWORTH HIGHPASS FILTER            ORDER :  3",
+                                "*Unloaded Q at fc : inductors 100",
+                                "* 3 dB Cutoff :  1.000000E+06 Hz", "*   SERIES CAPACITOR INPUT"}));
   EXPECT_EQ(lines[lines.size() - 4], ".AC DEC 50   5.000000E+04   2.000000E+07");
 }
 
@@ -194,10 +201,11 @@ TEST(LadderDeckWriter, FourElementArmsAreExplained) {
   c.role.part = ArmPart::kParallelResonator;
   series.elements[0].role.part = ArmPart::kParallelResonator;
   series.elements.push_back(c);
-  const LadderDesign d{FilterFamily::kButterworth, 3, 0.0, kShunt, 50.0,
+  const LadderDesign d{FilterFamily::kButterworth,        3, 0.0, kShunt, 50.0,
                        BandFromEdges(kBandPass, 1e6, 2e6)};
-  const std::string explained = "\r\n* In an arm of four, A marks the series and B the parallel "
-                                "resonator\r\n";
+  const std::string explained =
+      "\r\n* In an arm of four, A marks the series and B the parallel "
+      "resonator\r\n";
   const Ladder with_traps = TransformLadder(trap, d.band, 50.0);
   const std::string deck = Deck(d, 0.0f, with_traps);
   EXPECT_NE(deck.find(explained), std::string::npos) << deck;
@@ -226,8 +234,9 @@ TEST(RealisedModelLadder, BandPartsAreDecimalsWithTheLossesOfTheCentre) {
       bool found = false;
       for (int exponent = -15; exponent <= 0 && !found; ++exponent) {
         for (std::int16_t digits : ESeriesDecade(series)) {
-          if (e.value == std::strtod((std::to_string(digits) + "e" + std::to_string(exponent)).c_str(),
-                                     nullptr)) {
+          if (e.value ==
+              std::strtod((std::to_string(digits) + "e" + std::to_string(exponent)).c_str(),
+                          nullptr)) {
             found = true;
             break;
           }

@@ -63,9 +63,8 @@ LadderDesign ModelDesign(const testing::DesignCase& c) {
 }
 
 std::string Label(const testing::DesignCase& c) {
-  return std::string(c.family == FilterFamily::kButterworth ? "B" : "T") +
-         std::to_string(c.order) + " ripple " + std::to_string(c.ripple_db) +
-         (c.form == kShunt ? " shunt" : " series");
+  return std::string(c.family == FilterFamily::kButterworth ? "B" : "T") + std::to_string(c.order) +
+         " ripple " + std::to_string(c.ripple_db) + (c.form == kShunt ? " shunt" : " series");
 }
 
 TEST(LadderModel, LowPassNetworkIsTheDesignTablesNetwork) {
@@ -132,22 +131,53 @@ TEST(LadderModel, TwoEdgeArmsAreResonatorsAtTheCentre) {
     std::vector<ArmShape> shapes;
     std::vector<Wiring> wiring;
   } cases[] = {
-      {pass, kShunt, {ArmShape::kParallelLC, ArmShape::kSeriesLC, ArmShape::kParallelLC},
-       {{"RGEN", 1, 0}, {"L1", 1, 0}, {"C1", 1, 0}, {"L2", 1, 2}, {"C2", 2, 3},
-        {"L3", 3, 0}, {"C3", 3, 0}, {"RLOAD", 3, 0}}},
-      {pass, kSeries, {ArmShape::kSeriesLC, ArmShape::kParallelLC, ArmShape::kSeriesLC},
-       {{"RGEN", 1, 0}, {"L1", 1, 2}, {"C1", 2, 3}, {"L2", 3, 0}, {"C2", 3, 0},
-        {"L3", 3, 4}, {"C3", 4, 5}, {"RLOAD", 5, 0}}},
-      {stop, kShunt, {ArmShape::kSeriesLC, ArmShape::kParallelLC, ArmShape::kSeriesLC},
-       {{"RGEN", 1, 0}, {"L1", 1, 2}, {"C1", 2, 0}, {"L2", 1, 3}, {"C2", 1, 3},
-        {"L3", 3, 4}, {"C3", 4, 0}, {"RLOAD", 3, 0}}},
-      {stop, kSeries, {ArmShape::kParallelLC, ArmShape::kSeriesLC, ArmShape::kParallelLC},
-       {{"RGEN", 1, 0}, {"L1", 1, 2}, {"C1", 1, 2}, {"L2", 2, 3}, {"C2", 3, 0},
-        {"L3", 2, 4}, {"C3", 2, 4}, {"RLOAD", 4, 0}}},
+      {pass,
+       kShunt,
+       {ArmShape::kParallelLC, ArmShape::kSeriesLC, ArmShape::kParallelLC},
+       {{"RGEN", 1, 0},
+        {"L1", 1, 0},
+        {"C1", 1, 0},
+        {"L2", 1, 2},
+        {"C2", 2, 3},
+        {"L3", 3, 0},
+        {"C3", 3, 0},
+        {"RLOAD", 3, 0}}},
+      {pass,
+       kSeries,
+       {ArmShape::kSeriesLC, ArmShape::kParallelLC, ArmShape::kSeriesLC},
+       {{"RGEN", 1, 0},
+        {"L1", 1, 2},
+        {"C1", 2, 3},
+        {"L2", 3, 0},
+        {"C2", 3, 0},
+        {"L3", 3, 4},
+        {"C3", 4, 5},
+        {"RLOAD", 5, 0}}},
+      {stop,
+       kShunt,
+       {ArmShape::kSeriesLC, ArmShape::kParallelLC, ArmShape::kSeriesLC},
+       {{"RGEN", 1, 0},
+        {"L1", 1, 2},
+        {"C1", 2, 0},
+        {"L2", 1, 3},
+        {"C2", 1, 3},
+        {"L3", 3, 4},
+        {"C3", 4, 0},
+        {"RLOAD", 3, 0}}},
+      {stop,
+       kSeries,
+       {ArmShape::kParallelLC, ArmShape::kSeriesLC, ArmShape::kParallelLC},
+       {{"RGEN", 1, 0},
+        {"L1", 1, 2},
+        {"C1", 1, 2},
+        {"L2", 2, 3},
+        {"C2", 3, 0},
+        {"L3", 2, 4},
+        {"C3", 2, 4},
+        {"RLOAD", 4, 0}}},
   };
   for (const auto& c : cases) {
-    const Ladder ladder =
-        DesignLadder({FilterFamily::kButterworth, 3, 0.0, c.form, 50.0, c.band});
+    const Ladder ladder = DesignLadder({FilterFamily::kButterworth, 3, 0.0, c.form, 50.0, c.band});
     const std::string label = std::string(c.band.kind == kBandPass ? "band-pass" : "band-stop") +
                               (c.form == kShunt ? " shunt-first" : " series-first");
     ASSERT_EQ(ladder.arms.size(), c.shapes.size()) << label;
@@ -184,10 +214,12 @@ Ladder TrapLadder() {
   using enum ElementKind;
   ladder.arms = {
       {ArmPlacement::kShunt, ArmShape::kCapacitor, {element(kCapacitor, 0.9, 1, ArmPart::kWhole)}},
-      {ArmPlacement::kSeries, ArmShape::kParallelLC,
+      {ArmPlacement::kSeries,
+       ArmShape::kParallelLC,
        {element(kInductor, 1.1, 2, ArmPart::kParallelResonator),
         element(kCapacitor, 0.2, 2, ArmPart::kParallelResonator)}},
-      {ArmPlacement::kShunt, ArmShape::kSeriesLC,
+      {ArmPlacement::kShunt,
+       ArmShape::kSeriesLC,
        {element(kInductor, 0.3, 3, ArmPart::kSeriesResonator),
         element(kCapacitor, 1.3, 3, ArmPart::kSeriesResonator)}},
       {ArmPlacement::kSeries, ArmShape::kInductor, {element(kInductor, 0.8, 4, ArmPart::kWhole)}},
@@ -222,7 +254,7 @@ TEST(LadderModel, TrapsBecomeFourElementArmsThatKeepTheResponse) {
     for (double f : {0.3e6, 1.7e6, 2.2e6, 2.6e6, 2.9e6, 3.4e6, 9e6}) {
       const double f0_squared = band.lower_hz * band.upper_hz;
       const double bw = band.upper_hz - band.lower_hz;
-      const double w = band.kind == kHighPass ? band.cutoff_hz / f
+      const double w = band.kind == kHighPass   ? band.cutoff_hz / f
                        : band.kind == kBandPass ? std::abs(f * f - f0_squared) / (f * bw)
                                                 : std::abs(f * bw / (f0_squared - f * f));
       const double expected = AnalyzeLadderAt(normalised, w / (2.0 * std::numbers::pi)).gain_db;

@@ -2,8 +2,6 @@
 // their families: the gain and match at the prototype frequency the band maps
 // each frequency onto, and the group delay from the prototype's poles and
 // from the slope of the nodal analysis's phase.
-#include "filter/ladder_analysis.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "filter/frequency_grid.h"
+#include "filter/ladder_analysis.h"
 #include "filter/ladder_design.h"
 #include "filter/realised_model_ladder.h"
 #include "filter/response_analysis.h"
@@ -106,14 +105,15 @@ double IdealNormalisedDelay(const LadderDesign& d, double w) {
   const int n = d.order;
   const bool butterworth = d.family == FilterFamily::kButterworth;
   const double a =
-      butterworth ? 0.0 : std::asinh(1.0 / std::sqrt(testing::RippleEpsilonSquared(d.ripple_db))) / n;
+      butterworth ? 0.0
+                  : std::asinh(1.0 / std::sqrt(testing::RippleEpsilonSquared(d.ripple_db))) / n;
   double tau = 0.0;
   for (int k = 1; k <= n; ++k) {
     const double theta = (2 * k - 1) * std::numbers::pi / (2 * n);
     const std::complex<double> p =
-        butterworth ? std::complex<double>(-std::sin(theta), std::cos(theta))
-                    : std::complex<double>(-std::sinh(a) * std::sin(theta),
-                                           std::cosh(a) * std::cos(theta));
+        butterworth
+            ? std::complex<double>(-std::sin(theta), std::cos(theta))
+            : std::complex<double>(-std::sinh(a) * std::sin(theta), std::cosh(a) * std::cos(theta));
     tau += -p.real() / std::norm(std::complex<double>(0.0, w) - p);
   }
   return tau;
@@ -180,11 +180,11 @@ TEST(LadderResponse, GroupDelayIsTheSlopeOfTheNodalPhase) {
       for (LadderForm form : {LadderForm::kShuntCapacitorInput, LadderForm::kSeriesInductorInput}) {
         const LadderDesign d{FilterFamily::kTchebychev, n, 0.5, form, 50.0, b.band};
         for (const Ladder& ladder :
-             {DesignLadder(d), RealiseModelLadder(DesignLadder(d), lossy,
-                                                  ReferenceFrequencyHz(b.band))}) {
+             {DesignLadder(d),
+              RealiseModelLadder(DesignLadder(d), lossy, ReferenceFrequencyHz(b.band))}) {
           ResponseAnalyzer nodal(BuildModelNetwork(ladder));
-          for (double f : FrequencyGrid(BandCentreHz(b.band) / 3.0, BandCentreHz(b.band) * 3.0,
-                                        40, FrequencyScale::kLogarithmic)) {
+          for (double f : FrequencyGrid(BandCentreHz(b.band) / 3.0, BandCentreHz(b.band) * 3.0, 40,
+                                        FrequencyScale::kLogarithmic)) {
             const double h = f * kStep;
             if (nodal.At(f, GroupDelay::kSkipped).gain_db < kDeepestNodalGainDb) continue;
             const double above = nodal.At(f + h, GroupDelay::kSkipped).phase_deg;
@@ -192,8 +192,9 @@ TEST(LadderResponse, GroupDelayIsTheSlopeOfTheNodalPhase) {
             const double turn = std::remainder(above - below, 360.0);
             const double slope = -turn * std::numbers::pi / 180.0 / (kTwoPi * 2.0 * h);
             const double exact = AnalyzeLadderAt(ladder, f).group_delay_s;
-            EXPECT_NEAR(exact, slope,
-                        kSlopeRelative * std::abs(slope) + kPhaseRoundingRadians / (kTwoPi * 2.0 * h))
+            EXPECT_NEAR(
+                exact, slope,
+                kSlopeRelative * std::abs(slope) + kPhaseRoundingRadians / (kTwoPi * 2.0 * h))
                 << b.name << " n=" << n << " at " << f;
           }
         }
@@ -210,21 +211,23 @@ TEST(LadderResponse, AgreesWithTheNodalAnalysisOfItsNetwork) {
   parts.inductor_series = ESeries::kE24;
   parts.inductor_q = 50.0f;
   parts.capacitor_q = 200.0f;
-  for (const BandCase& b : Bands()) {
+  std::vector<BandCase> bands = Bands();
+  bands.push_back({"low-pass 1 MHz", LowPassBand(1e6)});
+  for (const BandCase& b : bands) {
     for (FilterOrder n : {2, 7, 13}) {
       for (LadderForm form : {LadderForm::kShuntCapacitorInput, LadderForm::kSeriesInductorInput}) {
         const LadderDesign d{FilterFamily::kButterworth, n, 0.0, form, 75.0, b.band};
         for (const Ladder& ladder :
-             {DesignLadder(d), RealiseModelLadder(DesignLadder(d), parts,
-                                                  ReferenceFrequencyHz(b.band))}) {
-          const std::vector<double> grid = FrequencyGrid(
-              BandCentreHz(b.band) / 10.0, BandCentreHz(b.band) * 10.0, 61,
-              FrequencyScale::kLogarithmic);
+             {DesignLadder(d),
+              RealiseModelLadder(DesignLadder(d), parts, ReferenceFrequencyHz(b.band))}) {
+          const std::vector<double> grid =
+              FrequencyGrid(BandCentreHz(b.band) / 10.0, BandCentreHz(b.band) * 10.0, 61,
+                            FrequencyScale::kLogarithmic);
           const std::vector<ResponsePoint> ours = AnalyzeLadder(ladder, grid);
           const std::vector<ResponsePoint> nodal = AnalyzeResponse(BuildModelNetwork(ladder), grid);
           for (std::size_t i = 0; i < grid.size(); ++i) {
-            const std::string at = b.name + " n=" + std::to_string(n) + " at " +
-                                   std::to_string(grid[i]);
+            const std::string at =
+                b.name + " n=" + std::to_string(n) + " at " + std::to_string(grid[i]);
             // The nodal solve of a deep stopband loses digits of its own.
             if (nodal[i].gain_db > kDeepestNodalGainDb) {
               EXPECT_NEAR(ours[i].gain_db, nodal[i].gain_db, 1e-6) << at;

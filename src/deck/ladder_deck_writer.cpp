@@ -69,8 +69,8 @@ void WriteElement(TextTarget& target, const NetworkElement& e) {
 // The low-pass: the design table's deck, its values the ladder's singles.
 void WriteLowPassDeck(TextTarget& target, const LadderDeckDesign& design) {
   const Ladder& ladder = *design.ladder;
-  const int column = design.form == LadderForm::kShuntCapacitorInput ? kShuntInputColumn
-                                                                       : kSeriesInputColumn;
+  const int column =
+      design.form == LadderForm::kShuntCapacitorInput ? kShuntInputColumn : kSeriesInputColumn;
   ElementTable elements{};
   elements[0][column] = static_cast<float>(ladder.source_resistance);
   for (int k = 1; k <= design.order; ++k) {
@@ -80,8 +80,9 @@ void WriteLowPassDeck(TextTarget& target, const LadderDeckDesign& design) {
   NetlistLabels labels;
   BuildNetlistLabels(design.order, labels);
   const float fc = static_cast<float>(design.band.cutoff_hz);
-  const DeckDesign deck{design.family, design.form,     design.order, design.source_resistance,
-                        fc,            design.passband_ripple, &labels, &elements};
+  const DeckDesign deck{
+      design.family,          design.form, design.order, design.source_resistance, fc,
+      design.passband_ripple, &labels,     &elements};
   if (!design.choice.ChangesAnything()) {
     WriteDeck(target, deck);
     return;
@@ -106,14 +107,15 @@ void WriteBandDescription(TextTarget& target, const LadderDeckDesign& design) {
     const float f1 = static_cast<float>(band.lower_hz);
     const float f2 = static_cast<float>(band.upper_hz);
     if (butterworth) {
-      FormatTemplate(target, "*&##.######^^^^ ##.######^^^^&", {" 3 dB Band Edges : ", f1, f2, " Hz"});
+      FormatTemplate(target, "*&##.######^^^^ ##.######^^^^&",
+                     {" 3 dB Band Edges : ", f1, f2, " Hz"});
     } else {
       FormatTemplate(target, "*#.###&##.######^^^^ ##.######^^^^&",
                      {design.passband_ripple, " dB Band Edges : ", f1, f2, " Hz"});
     }
     FormatTemplate(target, "*&##.######^^^^&##.######^^^^&",
-                   {" Centre : ", static_cast<float>(BandCentreHz(band)), " Hz  Bandwidth : ",
-                    static_cast<float>(BandwidthHz(band)), " Hz"});
+                   {" Centre : ", static_cast<float>(BandCentreHz(band)),
+                    " Hz  Bandwidth : ", static_cast<float>(BandwidthHz(band)), " Hz"});
   }
   FormatTemplate(target, "*&", {FormText(design)});
   FormatTemplate(target, "*&", {" Lk and Ck are the parts of arm k, counted from the source"});
@@ -146,8 +148,8 @@ void WriteLadderDeck(TextTarget& target, const LadderDeckDesign& design) {
     WriteLowPassDeck(target, design);
     return;
   }
-  const Ladder built = RealiseModelLadder(*design.ladder, design.choice,
-                                          ReferenceFrequencyHz(design.band));
+  const Ladder built =
+      RealiseModelLadder(*design.ladder, design.choice, ReferenceFrequencyHz(design.band));
   FormatTemplate(target, "& & FILTER            ORDER : ##",
                  {FamilyName(design.family), BandName(design.band.kind), int{design.order}});
   const PartChoice& choice = design.choice;

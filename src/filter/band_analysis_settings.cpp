@@ -37,9 +37,9 @@ BandAnalysisSettings DeriveBandAnalysisSettings(float rs, const FilterBand& band
     s.ac_stop = static_cast<float>(band.upper_hz * kTwoEdgeSweepFactor);
     const double band_decades = std::log10(band.upper_hz / band.lower_hz);
     const double wanted = std::ceil(kPointsAcrossBand / band_decades);
-    settings.ac_points_per_decade = static_cast<int>(
-        std::clamp(wanted, static_cast<double>(kLeastPointsPerDecade),
-                   static_cast<double>(kMostPointsPerDecade)));
+    settings.ac_points_per_decade =
+        static_cast<int>(std::clamp(wanted, static_cast<double>(kLeastPointsPerDecade),
+                                    static_cast<double>(kMostPointsPerDecade)));
   } else {
     s.ac_start = static_cast<float>(band.cutoff_hz / kOneEdgeSweepFactor);
     s.ac_stop = static_cast<float>(band.cutoff_hz * kOneEdgeSweepFactor);

@@ -12,9 +12,9 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 struct Scales {
-  double r;   // ohms
-  double w;   // the cutoff, or the centre, in rad/s
-  double b;   // the bandwidth in rad/s (two-edge bands)
+  double r;  // ohms
+  double w;  // the cutoff, or the centre, in rad/s
+  double b;  // the bandwidth in rad/s (two-edge bands)
 };
 
 LadderElement Made(ElementKind kind, double value, int k, ArmPart part) {

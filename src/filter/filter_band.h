@@ -23,8 +23,8 @@ FilterBand BandFromEdges(BandKind kind, double lower_hz, double upper_hz);
 FilterBand BandFromCentre(BandKind kind, double centre_hz, double bandwidth_hz);
 
 bool IsTwoEdgeBand(BandKind kind);
-double BandCentreHz(const FilterBand& band);     // f0 = sqrt(f1 f2); fc for one edge
-double BandwidthHz(const FilterBand& band);      // f2 - f1; fc for one edge
+double BandCentreHz(const FilterBand& band);  // f0 = sqrt(f1 f2); fc for one edge
+double BandwidthHz(const FilterBand& band);   // f2 - f1; fc for one edge
 // The frequency a part's Q is given at: fc, or f0 of a two-edge band.
 double ReferenceFrequencyHz(const FilterBand& band);
 

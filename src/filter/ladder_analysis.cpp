@@ -21,10 +21,11 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 constexpr std::size_t kPointsPerThread = 1000;
-// The recurrence is rescaled when its largest part leaves 2^-kScaleLimit ..
-// 2^kScaleLimit: far inside the range of a double, so that the products of
-// the next arm cannot overflow.
-constexpr int kScaleLimit = 256;
+// The recurrence is rescaled when its largest part leaves 2^-256 .. 2^256:
+// far inside the range of a double, so that the products of the next arm
+// cannot overflow.
+constexpr double kLargestUnscaled = 0x1p256;
+constexpr double kSmallestUnscaled = 0x1p-256;
 const double kDecibelsPerOctaveOfVoltage = 20.0 * std::log10(2.0);
 
 // An immittance (an impedance or an admittance) and its derivative with
@@ -38,9 +39,14 @@ Immittance operator+(const Immittance& a, const Immittance& b) {
   return {a.value + b.value, a.slope + b.slope};
 }
 
-// 1 / x and its derivative -x' / x^2.
+// 1 / x and its derivative -x' / x^2. The reciprocal is conj(x) / |x|^2
+// written out: the library's complex division guards against overflow at a
+// cost of most of a point's time, and an immittance of a part is far from
+// the ends of the range of a double. (An exact zero gives infinities, which
+// the point reports as unsolvable.)
 Immittance Inverse(const Immittance& x) {
-  const Complex inverse = 1.0 / x.value;
+  const double scale = 1.0 / std::norm(x.value);
+  const Complex inverse{x.value.real() * scale, -x.value.imag() * scale};
   return {inverse, -x.slope * inverse * inverse};
 }
 
@@ -107,10 +113,11 @@ struct ChainState {
 
   void Rescale() {
     const double largest = std::max({Largest(v), Largest(i), Largest(dv), Largest(di)});
+    if (largest < kLargestUnscaled && largest > kSmallestUnscaled) return;
     if (!(largest > 0.0) || !std::isfinite(largest)) return;
     const int e = std::ilogb(largest);
-    if (e > -kScaleLimit && e < kScaleLimit) return;
-    for (Complex* z : {&v, &i, &dv, &di}) *z = {std::ldexp(z->real(), -e), std::ldexp(z->imag(), -e)};
+    for (Complex* z : {&v, &i, &dv, &di})
+      *z = {std::ldexp(z->real(), -e), std::ldexp(z->imag(), -e)};
     exponent += e;
   }
 };
@@ -148,18 +155,19 @@ ResponsePoint AnalyzeLadderAt(const Ladder& ladder, double frequency_hz, GroupDe
 
   ResponsePoint p;
   p.frequency_hz = frequency_hz;
-  p.gain_db = 10.0 * std::log10(4.0 / (rl * rs * source_norm)) -
-              s.exponent * kDecibelsPerOctaveOfVoltage;
+  p.gain_db =
+      10.0 * std::log10(4.0 / (rl * rs * source_norm)) - s.exponent * kDecibelsPerOctaveOfVoltage;
   // As in the nodal analysis: a lossless passband can round a few 1e-15 dB
   // above the available power.
   if (p.gain_db > 0.0) p.gain_db = 0.0;
-  const double reflection = std::abs((s.v - rs * s.i) / (s.v + rs * s.i));
+  const double reflection = std::sqrt(std::norm(s.v - rs * s.i) / std::norm(s.v + rs * s.i));
   p.return_loss_db = -20.0 * std::log10(reflection) + 0.0;
   p.vswr = reflection < 1.0 ? (1.0 + reflection) / (1.0 - reflection) : kInfinity;
-  p.phase_deg = std::arg(1.0 / source) * kDegreesPerRadian;
+  p.phase_deg = std::arg(std::conj(source)) * kDegreesPerRadian;
   // The delay is d arg(source) / dw = Im(source' / source).
-  p.group_delay_s =
-      delay == GroupDelay::kSkipped ? kNaN : (source_slope * std::conj(source)).imag() / source_norm;
+  p.group_delay_s = delay == GroupDelay::kSkipped
+                        ? kNaN
+                        : (source_slope * std::conj(source)).imag() / source_norm;
   return p;
 }
 

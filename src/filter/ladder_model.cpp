@@ -62,11 +62,10 @@ std::vector<Placed> Place(const LadderArm& arm, int a, int b, int m1, int m2) {
     case ArmShape::kParallelLC:
       return {{&e[kSlotL], a, b}, {&e[kSlotC], a, b}};
     case ArmShape::kSeriesLCInSeriesWithParallelLC:
-      return {{&e[kSlotLA], a, m1}, {&e[kSlotCA], m1, m2}, {&e[kSlotLB], m2, b},
-              {&e[kSlotCB], m2, b}};
+      return {
+          {&e[kSlotLA], a, m1}, {&e[kSlotCA], m1, m2}, {&e[kSlotLB], m2, b}, {&e[kSlotCB], m2, b}};
     case ArmShape::kSeriesLCInParallelWithParallelLC:
-      return {{&e[kSlotLA], a, m1}, {&e[kSlotCA], m1, b}, {&e[kSlotLB], a, b},
-              {&e[kSlotCB], a, b}};
+      return {{&e[kSlotLA], a, m1}, {&e[kSlotCA], m1, b}, {&e[kSlotLB], a, b}, {&e[kSlotCB], a, b}};
   }
   return {};
 }

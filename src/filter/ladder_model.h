@@ -22,12 +22,12 @@ enum class ArmPlacement { kSeries, kShunt };
 // low-pass arm into a resonator, so the two-element arms of an elliptic
 // prototype (its traps) become the four-element shapes.
 enum class ArmShape {
-  kInductor,                           // L
-  kCapacitor,                          // C
-  kSeriesLC,                           // L and C in series
-  kParallelLC,                         // L and C in parallel
-  kSeriesLCInSeriesWithParallelLC,     // (LA and CA in series) in series with (LB || CB)
-  kSeriesLCInParallelWithParallelLC,   // (LA and CA in series) in parallel with (LB || CB)
+  kInductor,                          // L
+  kCapacitor,                         // C
+  kSeriesLC,                          // L and C in series
+  kParallelLC,                        // L and C in parallel
+  kSeriesLCInSeriesWithParallelLC,    // (LA and CA in series) in series with (LB || CB)
+  kSeriesLCInParallelWithParallelLC,  // (LA and CA in series) in parallel with (LB || CB)
 };
 
 // Which part of its arm an element is.

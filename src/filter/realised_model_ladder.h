@@ -1,7 +1,7 @@
 // The ladder of any band as it is built from parts one can buy: each
 // inductor and capacitor replaced by the nearest value of its standard series
-// (the decimal value in double for a ladder of doubles) and given the loss of its unloaded Q at the band's reference frequency
-// (fc, or f0 of a band-pass or band-stop): an inductor L in series with
+// (the decimal value in double for a ladder of doubles) and given the loss of its unloaded Q at the
+// band's reference frequency (fc, or f0 of a band-pass or band-stop): an inductor L in series with
 // 2 pi f L / Q, a capacitor C in parallel with Q / (2 pi f C). The
 // terminations are the system's, not parts, and stay.
 #pragma once

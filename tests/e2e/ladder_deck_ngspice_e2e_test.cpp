@@ -60,7 +60,8 @@ std::vector<DeckCase> Cases() {
       {"BS6C", {kButterworth, 6, 0.0, kShunt, 600.0, BandFromEdges(kBandStop, 3e3, 30e3)}, {}},
       {"BS7T", {kTchebychev, 7, 0.1, kSeries, 50.0, BandFromCentre(kBandStop, 10.7e6, 300e3)}, {}},
       {"BS3T", {kTchebychev, 3, 3.0, kShunt, 50.0, BandFromEdges(kBandStop, 88e6, 108e6)}, {}},
-      {"BP3Q", {kButterworth, 3, 0.0, kSeries, 50.0, BandFromCentre(kBandPass, 7.1e6, 400e3)},
+      {"BP3Q",
+       {kButterworth, 3, 0.0, kSeries, 50.0, BandFromCentre(kBandPass, 7.1e6, 400e3)},
        Lossy()},
       {"BS4Q", {kTchebychev, 4, 0.5, kShunt, 50.0, BandFromEdges(kBandStop, 1e6, 1.5e6)}, Lossy()},
   };
@@ -101,7 +102,8 @@ TEST(LadderDecksInNgspice, AgreeWithTheLadderAnalysisAtEveryPoint) {
     ASSERT_EQ(spice.status, 0) << spice.log;
     const double decades = std::log10(ac.to / ac.from);
     EXPECT_GE(spice.points.size(), static_cast<std::size_t>(decades * ac.points_per_decade))
-        << c.name << "\n" << spice.log;
+        << c.name << "\n"
+        << spice.log;
 
     const Ladder built = RealiseModelLadder(nominal, c.parts, ReferenceFrequencyHz(d.band));
     const Terminations terminations = TerminationsOf(deck);
