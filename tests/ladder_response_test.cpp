@@ -264,5 +264,28 @@ TEST(LadderResponse, DeepStopbandBeyondTheRangeOfADouble) {
   }
 }
 
+// A lossless series LC across the line resonant exactly at the point (1 H,
+// 1 F at 1 rad/s, which 2 pi times the frequency gives exactly) shorts the
+// line: the load gets nothing and the source sees all of its power come
+// back. The point is a finite, deep notch, not numbers left undefined.
+TEST(LadderResponse, AResonanceHitExactlyIsADeepNotch) {
+  Ladder ladder;
+  LadderElement l;
+  l.kind = ElementKind::kInductor;
+  l.value = l.nominal = 1.0;
+  l.role = {1, ArmPart::kSeriesResonator};
+  LadderElement c = l;
+  c.kind = ElementKind::kCapacitor;
+  ladder.arms = {{ArmPlacement::kShunt, ArmShape::kSeriesLC, {l, c}}};
+  NameLadderElements(ladder);
+  const double f = 1.0 / kTwoPi;
+  ASSERT_EQ(kTwoPi * f, 1.0);
+  const ResponsePoint p = AnalyzeLadderAt(ladder, f);
+  EXPECT_LT(p.gain_db, -250.0);
+  EXPECT_NEAR(p.return_loss_db, 0.0, 1e-9);
+  EXPECT_TRUE(std::isfinite(p.phase_deg));
+  EXPECT_TRUE(std::isfinite(p.group_delay_s));
+}
+
 }  // namespace
 }  // namespace zd

@@ -126,15 +126,13 @@ ResponsePoint Unsolvable(double frequency_hz) {
   return {frequency_hz, kNaN, kNaN, kNaN, kNaN, kNaN};
 }
 
-}  // namespace
-
-ResponsePoint AnalyzeLadderAt(const Ladder& ladder, double frequency_hz, GroupDelay delay) {
-  const double w = 2.0 * std::numbers::pi * frequency_hz;
-  const double rs = ladder.source_resistance;
-  const double rl = ladder.load_resistance;
-  ChainState s{1.0, 1.0 / rl, 0.0, 0.0};
+// Runs the recurrence from the load to the source at w; false when an arm's
+// immittance is not finite: a lossless resonator hit exactly, whose
+// reciprocal of zero the complex arithmetic turns into NaN.
+bool RunChain(const Ladder& ladder, double w, ChainState& s) {
   for (auto arm = ladder.arms.rbegin(); arm != ladder.arms.rend(); ++arm) {
     const Immittance x = ArmImmittance(*arm, w);
+    if (!std::isfinite(std::norm(x.value)) || !std::isfinite(std::norm(x.slope))) return false;
     if (arm->placement == ArmPlacement::kShunt) {
       s.di += x.slope * s.v + x.value * s.dv;
       s.i += x.value * s.v;
@@ -143,6 +141,24 @@ ResponsePoint AnalyzeLadderAt(const Ladder& ladder, double frequency_hz, GroupDe
       s.v += x.value * s.i;
     }
     s.Rescale();
+  }
+  return true;
+}
+
+}  // namespace
+
+ResponsePoint AnalyzeLadderAt(const Ladder& ladder, double frequency_hz, GroupDelay delay) {
+  const double rs = ladder.source_resistance;
+  const double rl = ladder.load_resistance;
+  const ChainState start{1.0, 1.0 / rl, 0.0, 0.0};
+  ChainState s = start;
+  const double w = 2.0 * std::numbers::pi * frequency_hz;
+  // At a resonance hit exactly the point is taken one rounding above it, as
+  // a nodal solve or a simulator, whose rounding never meets the zero
+  // exactly, sees it: hundreds of decibels down, finite.
+  if (!RunChain(ladder, w, s)) {
+    s = start;
+    if (!RunChain(ladder, std::nextafter(w, kInfinity), s)) return Unsolvable(frequency_hz);
   }
   // The source's current: what flows into its resistor and into the ladder.
   // The load voltage for a unit current is 2^-exponent / source.

@@ -15,8 +15,10 @@
 
 namespace zd {
 
-// f > 0. At an exact transmission zero or pole of an arm (a lossless
-// resonator hit exactly) the values are NaN, as for a singular nodal matrix.
+// f > 0. A lossless resonator hit exactly (the centre of a band-stop) is
+// analysed one rounding of the angular frequency above its resonance: a
+// finite, very deep notch. Values that still do not come out finite are NaN,
+// as for a singular nodal matrix.
 ResponsePoint AnalyzeLadderAt(const Ladder& ladder, double frequency_hz,
                               GroupDelay delay = GroupDelay::kComputed);
 
