@@ -195,12 +195,9 @@ TEST(LadderDeckWriter, FourElementArmsAreExplained) {
   Ladder trap = NormalisedLowPassLadder({1.0, 0.8, 1.2, 0.8, 1.0}, kShunt);
   LadderArm& series = trap.arms[1];
   series.shape = ArmShape::kParallelLC;
-  LadderElement c = series.elements[0];
-  c.kind = ElementKind::kCapacitor;
-  c.value = c.nominal = 0.3;
-  c.role.part = ArmPart::kParallelResonator;
   series.elements[0].role.part = ArmPart::kParallelResonator;
-  series.elements.push_back(c);
+  series.elements.push_back(
+      MakeLadderElement(ElementKind::kCapacitor, 0.3, 2, ArmPart::kParallelResonator));
   const LadderDesign d{FilterFamily::kButterworth,        3, 0.0, kShunt, 50.0,
                        BandFromEdges(kBandPass, 1e6, 2e6)};
   const std::string explained =

@@ -204,13 +204,7 @@ Ladder TrapLadder() {
   Ladder ladder;
   ladder.source_resistance = 1.0;
   ladder.load_resistance = 1.0;
-  const auto element = [](ElementKind kind, double value, int k, ArmPart part) {
-    LadderElement e;
-    e.kind = kind;
-    e.value = e.nominal = value;
-    e.role = {k, part};
-    return e;
-  };
+  const auto element = MakeLadderElement;
   using enum ElementKind;
   ladder.arms = {
       {ArmPlacement::kShunt, ArmShape::kCapacitor, {element(kCapacitor, 0.9, 1, ArmPart::kWhole)}},

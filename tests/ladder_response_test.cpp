@@ -270,13 +270,10 @@ TEST(LadderResponse, DeepStopbandBeyondTheRangeOfADouble) {
 // back. The point is a finite, deep notch, not numbers left undefined.
 TEST(LadderResponse, AResonanceHitExactlyIsADeepNotch) {
   Ladder ladder;
-  LadderElement l;
-  l.kind = ElementKind::kInductor;
-  l.value = l.nominal = 1.0;
-  l.role = {1, ArmPart::kSeriesResonator};
-  LadderElement c = l;
-  c.kind = ElementKind::kCapacitor;
-  ladder.arms = {{ArmPlacement::kShunt, ArmShape::kSeriesLC, {l, c}}};
+  ladder.arms = {{ArmPlacement::kShunt,
+                  ArmShape::kSeriesLC,
+                  {MakeLadderElement(ElementKind::kInductor, 1.0, 1, ArmPart::kSeriesResonator),
+                   MakeLadderElement(ElementKind::kCapacitor, 1.0, 1, ArmPart::kSeriesResonator)}}};
   NameLadderElements(ladder);
   const double f = 1.0 / kTwoPi;
   ASSERT_EQ(kTwoPi * f, 1.0);

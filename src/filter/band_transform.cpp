@@ -17,24 +17,17 @@ struct Scales {
   double b;  // the bandwidth in rad/s (two-edge bands)
 };
 
-LadderElement Made(ElementKind kind, double value, int k, ArmPart part) {
-  LadderElement e;
-  e.kind = kind;
-  e.value = e.nominal = value;
-  e.role = {k, part};
-  return e;
-}
-
 // One element for a one-edge band.
 LadderElement OneEdgeElement(const LadderElement& e, BandKind kind, const Scales& s) {
   const double g = e.value;
   const int k = e.role.prototype_element;
   const bool inductor = e.kind == ElementKind::kInductor;
   if (kind == BandKind::kLowPass) {
-    return Made(e.kind, inductor ? g * s.r / s.w : g / (s.r * s.w), k, e.role.part);
+    return MakeLadderElement(e.kind, inductor ? g * s.r / s.w : g / (s.r * s.w), k, e.role.part);
   }
-  if (inductor) return Made(ElementKind::kCapacitor, 1.0 / (g * s.r * s.w), k, e.role.part);
-  return Made(ElementKind::kInductor, s.r / (g * s.w), k, e.role.part);
+  if (inductor)
+    return MakeLadderElement(ElementKind::kCapacitor, 1.0 / (g * s.r * s.w), k, e.role.part);
+  return MakeLadderElement(ElementKind::kInductor, s.r / (g * s.w), k, e.role.part);
 }
 
 struct Resonator {
@@ -71,8 +64,8 @@ Resonator TwoEdgeResonator(const LadderElement& e, BandKind kind, const Scales& 
       c = g * s.b / (s.r * w0_squared);
     }
   }
-  return {series, Made(ElementKind::kInductor, l, k, part),
-          Made(ElementKind::kCapacitor, c, k, part)};
+  return {series, MakeLadderElement(ElementKind::kInductor, l, k, part),
+          MakeLadderElement(ElementKind::kCapacitor, c, k, part)};
 }
 
 ArmShape OneResonatorShape(const Resonator& r) {

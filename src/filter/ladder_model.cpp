@@ -21,8 +21,9 @@ bool IsFourElementShape(ArmShape shape) {
          shape == ArmShape::kSeriesLCInParallelWithParallelLC;
 }
 
-// The nodes an arm needs inside itself: one between the L and C of each
-// series resonator that has no node of the chain at both ends.
+// The nodes an arm needs inside itself: one between the L and the C of its
+// series resonator, and one more where that resonator meets a parallel one
+// in series.
 int InnerNodeCount(ArmShape shape) {
   switch (shape) {
     case ArmShape::kSeriesLC:
@@ -33,14 +34,6 @@ int InnerNodeCount(ArmShape shape) {
     default:
       return 0;
   }
-}
-
-LadderElement Element(ElementKind kind, double value, int k, ArmPart part) {
-  LadderElement e;
-  e.kind = kind;
-  e.value = e.nominal = value;
-  e.role = {k, part};
-  return e;
 }
 
 // Places the arm's elements between node a and node b with the inner
@@ -71,6 +64,14 @@ std::vector<Placed> Place(const LadderArm& arm, int a, int b, int m1, int m2) {
 }
 
 }  // namespace
+
+LadderElement MakeLadderElement(ElementKind kind, double value, int k, ArmPart part) {
+  LadderElement e;
+  e.kind = kind;
+  e.value = e.nominal = value;
+  e.role = {k, part};
+  return e;
+}
 
 int ShapeElementCount(ArmShape shape) {
   if (shape == ArmShape::kInductor || shape == ArmShape::kCapacitor) return 1;
@@ -103,8 +104,8 @@ Ladder NormalisedLowPassLadder(const std::vector<double>& g, LadderForm form) {
     LadderArm arm;
     arm.placement = shunt ? ArmPlacement::kShunt : ArmPlacement::kSeries;
     arm.shape = shunt ? ArmShape::kCapacitor : ArmShape::kInductor;
-    arm.elements.push_back(Element(shunt ? ElementKind::kCapacitor : ElementKind::kInductor, g[k],
-                                   k, ArmPart::kWhole));
+    arm.elements.push_back(MakeLadderElement(
+        shunt ? ElementKind::kCapacitor : ElementKind::kInductor, g[k], k, ArmPart::kWhole));
     ladder.arms.push_back(std::move(arm));
   }
   NameLadderElements(ladder);

@@ -74,6 +74,9 @@ struct Ladder {
   bool stored_singles = false;
 };
 
+// A computed element of arm k (nominal and value alike), not yet named.
+LadderElement MakeLadderElement(ElementKind kind, double value, int k, ArmPart part);
+
 // How many elements an arm of the shape holds (1, 2 or 4).
 int ShapeElementCount(ArmShape shape);
 
