@@ -122,6 +122,9 @@ struct ChainState {
   }
 };
 
+// How many roundings above an exact resonance are tried.
+constexpr int kResonanceSteps = 64;
+
 ResponsePoint Unsolvable(double frequency_hz) {
   return {frequency_hz, kNaN, kNaN, kNaN, kNaN, kNaN};
 }
@@ -132,7 +135,9 @@ ResponsePoint Unsolvable(double frequency_hz) {
 bool RunChain(const Ladder& ladder, double w, ChainState& s) {
   for (auto arm = ladder.arms.rbegin(); arm != ladder.arms.rend(); ++arm) {
     const Immittance x = ArmImmittance(*arm, w);
-    if (!std::isfinite(std::norm(x.value)) || !std::isfinite(std::norm(x.slope))) return false;
+    // Components, not norms: the norm of a large finite immittance near a
+    // resonance overflows though the value itself is usable.
+    if (!std::isfinite(Largest(x.value)) || !std::isfinite(Largest(x.slope))) return false;
     if (arm->placement == ArmPlacement::kShunt) {
       s.di += x.slope * s.v + x.value * s.dv;
       s.i += x.value * s.v;
@@ -153,12 +158,16 @@ ResponsePoint AnalyzeLadderAt(const Ladder& ladder, double frequency_hz, GroupDe
   const ChainState start{1.0, 1.0 / rl, 0.0, 0.0};
   ChainState s = start;
   const double w = 2.0 * std::numbers::pi * frequency_hz;
-  // At a resonance hit exactly the point is taken one rounding above it, as
-  // a nodal solve or a simulator, whose rounding never meets the zero
-  // exactly, sees it: hundreds of decibels down, finite.
-  if (!RunChain(ladder, w, s)) {
+  // At a resonance hit exactly the point is taken at the first rounding
+  // above it where every arm is finite (a resonator's reactance can round to
+  // zero for a few roundings on), as a nodal solve or a simulator, whose
+  // rounding never meets the zero exactly, sees it: hundreds of decibels
+  // down, finite.
+  double at = w;
+  for (int step = 0; !RunChain(ladder, at, s); ++step) {
+    if (step == kResonanceSteps) return Unsolvable(frequency_hz);
     s = start;
-    if (!RunChain(ladder, std::nextafter(w, kInfinity), s)) return Unsolvable(frequency_hz);
+    at = std::nextafter(at, kInfinity);
   }
   // The source's current: what flows into its resistor and into the ladder.
   // The load voltage for a unit current is 2^-exponent / source.
@@ -176,7 +185,9 @@ ResponsePoint AnalyzeLadderAt(const Ladder& ladder, double frequency_hz, GroupDe
   // As in the nodal analysis: a lossless passband can round a few 1e-15 dB
   // above the available power.
   if (p.gain_db > 0.0) p.gain_db = 0.0;
-  const double reflection = std::sqrt(std::norm(s.v - rs * s.i) / std::norm(s.v + rs * s.i));
+  // Magnitudes, not squared norms: at a notch the chain's values are large
+  // enough that their squares overflow.
+  const double reflection = std::abs(s.v - rs * s.i) / std::abs(s.v + rs * s.i);
   p.return_loss_db = -20.0 * std::log10(reflection) + 0.0;
   p.vswr = reflection < 1.0 ? (1.0 + reflection) / (1.0 - reflection) : kInfinity;
   p.phase_deg = std::arg(std::conj(source)) * kDegreesPerRadian;
