@@ -49,7 +49,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Each stage of make test appends "PASSED FAILED STAGE" here; the last step
 # adds them up.
-RESULTS := $(CURDIR)/$(BUILD)/test-results
+RESULTS := $(abspath $(BUILD))/test-results
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
               $(if $(WERROR),-DZANDRIFT_WERROR=$(WERROR)) $(if $(TESTS),-DZANDRIFT_TESTS=$(TESTS))
 CONFIGURE_SANITIZE = cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Sanitize \
@@ -96,7 +96,7 @@ test: deps-test
 
 # The unit tests (the end-to-end tests stay with the ordinary build) and the
 # fuzz targets, built with the sanitizers; the first report fails its test.
-sanitize: RESULTS := $(CURDIR)/$(SANITIZE_BUILD)/test-results
+sanitize: RESULTS := $(abspath $(SANITIZE_BUILD))/test-results
 sanitize: deps-test
 	@mkdir -p $(SANITIZE_BUILD) && : >$(RESULTS)
 	@$(MAKE) --no-print-directory sanitize-stages RESULTS=$(RESULTS)

@@ -40,7 +40,7 @@ seq 0 $((shards - 1)) | GTEST_TOTAL_SHARDS=$shards xargs -P "$shards" -I{} sh -c
 passed=0
 for ((shard = 0; shard < shards; shard++)); do
   log=$logs/shard$shard.log
-  grep -v -e '^\[ RUN      \]' -e '^\[       OK \]' "$log"
+  grep -v -e '^\[ RUN      \]' -e '^\[       OK \]' -e '^\[----------\]' -e '^$' "$log"
   passed=$((passed + $(grep -c '^\[       OK \]' "$log")))
 done
 failed=$((selected - passed))
