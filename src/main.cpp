@@ -1,7 +1,7 @@
 // Start-up: with arguments the command line, without them the interactive
 // program, which checks for a terminal, builds the platform and runs the menu
-// loop, and restores the terminal on the way out. Both work on the one
-// program state created here.
+// loop, and restores the terminal on the way out. The interactive program
+// works on the one program state created here.
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -13,6 +13,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/standard_output.h"
 #include "platform/terminal_session.h"
+#include "platform/terminal_signals.h"
 #include "platform/tone_output.h"
 #include "screens/main_menu.h"
 #include "screens/program_exit.h"
@@ -60,17 +61,19 @@ int RunInteractive(zd::ProgramState& state) {
   return exit_with.status;
 }
 
-int RunCommand(int argc, char** argv, zd::ProgramState& state) {
+int RunCommand(int argc, char** argv) {
+  // Before any output file exists, so that no signal can leave its temporary.
+  zd::InstallTemporaryFileRescue();
   zd::PosixFileSystem files;
   zd::StandardOutput standard_output;
-  zd::CommandContext context{files, standard_output, std::cerr, state,
-                            zd::StandardOutputIsTerminal()};
+  zd::CommandContext context{files, standard_output, std::cerr, zd::StandardOutputIsTerminal()};
   return zd::RunCommandLine(argc, argv, context);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1) return RunCommand(argc, argv);
   zd::ProgramState state;
-  return argc > 1 ? RunCommand(argc, argv, state) : RunInteractive(state);
+  return RunInteractive(state);
 }

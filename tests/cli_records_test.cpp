@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/float_json.h"
+#include "views/float_json.h"
 #include "filter/butterworth_prototype.h"
 #include "filter/denormalized_ladder.h"
 #include "filter/tchebychev_prototype.h"

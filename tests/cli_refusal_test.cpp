@@ -39,11 +39,11 @@ TEST(CommandLineRefusals, OneLineExitTwoNothingWritten) {
       {{"design", "-f", "b", "-n", "3", "-r", "0.5", "--fc", "1k"}, "--ripple '0.5' is refused: a Butterworth design has no ripple"},
       {{"design", "-f", "t", "-n", "3", "--fc", "1k"}, "--ripple is required for a Tchebychev design"},
       {{"design", "-f", "t", "-n", "3", "-r", "half", "--fc", "1k"}, "--ripple: no digits in 'half'"},
-      {{"design", "-f", "b", "-n", "3", "--rs", "50ohms", "--fc", "1k"}, "--rs: 'ohms' in '50ohms' is neither an SI prefix nor ohm"},
-      {{"design", "-f", "b", "-n", "3", "--fc", "1 kHz"}, "--fc: ' kHz' in '1 kHz' is neither an SI prefix nor Hz"},
+      {{"design", "-f", "b", "-n", "3", "--rs", "50ohmz", "--fc", "1k"}, "--rs: 'ohmz' in '50ohmz' is neither an SI prefix nor ohm"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "14mhz"}, "--fc: '14mhz' is ambiguous: write 14MHz for megahertz or 14mHz for millihertz"},
       {{"design", "-f", "b", "-n", "3"}, "--fc is required"},
       {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--bogus"}, "'--bogus' is not an option of design"},
-      {{"desing", "-f", "b", "-n", "3", "--fc", "1k"}, "'desing' is not a command; the commands are design, response, order"},
+      {{"desing", "-f", "b", "-n", "3", "--fc", "1k"}, "'desing' is not a command; did you mean 'design'? The commands are design, response, order"},
       {{"--bogus"}, "'--bogus' is not an option; the commands are design, response, order"},
   };
   TempDirectory dir;
@@ -77,7 +77,8 @@ TEST(CommandLineRefusals, UnexpectedArgumentsAreNamedBeforeMissingOptions) {
       {{"order", "--bogus"}, "'--bogus' is not an option of order"},
       {{"order", "-f", "t", "x"}, "'x' is not expected: order takes options only"},
       {{"--bogus", "design"}, "'--bogus' is not an option; the commands are design, response, order"},
-      {{"desing", "-f", "b"}, "'desing' is not a command; the commands are design, response, order"},
+      {{"desing", "-f", "b"},
+       "'desing' is not a command; did you mean 'design'? The commands are design, response, order"},
       // The first of several is named.
       {{"design", "--one", "--two"}, "'--one' is not an option of design"},
   };
@@ -102,22 +103,34 @@ struct RangeCase {
   std::string value;  // refused
 };
 
-// The range in the message is exactly what is accepted: its ends pass, the
-// singles just outside them are refused.
+// The value of a bound as the refusal shows it ("5.878e-39 ohm", "133.0 dB",
+// "10.00 Gohm"), read with a prefix table of its own.
+double BoundValue(const std::string& number, const std::string& prefix) {
+  const std::pair<std::string, double> kPrefixes[] = {
+      {"", 1.0},   {"f", 1e-15}, {"p", 1e-12}, {"n", 1e-9}, {"u", 1e-6}, {"m", 1e-3},
+      {"k", 1e3},  {"M", 1e6},   {"G", 1e9},   {"T", 1e12}, {"P", 1e15}};
+  for (const auto& [symbol, scale] : kPrefixes) {
+    if (symbol == prefix) return std::strtod(number.c_str(), nullptr) * scale;
+  }
+  ADD_FAILURE() << "no prefix " << prefix;
+  return 0.0;
+}
+
+// The range in the message is rounded inwards to four digits: its ends as
+// shown pass, and values a fifth of a percent beyond them are refused (the
+// rounding moves a bound by less than a tenth of a percent).
 TEST(CommandLineRefusals, NamedRangesAreTheAcceptedValues) {
-  const float infinity = std::numeric_limits<float>::infinity();
   const RangeCase cases[] = {
       {{"design", "-f", "t", "-n", "4", "--fc", "1k"}, "-r", "300dB"},
-      {{"design", "-f", "t", "-n", "13", "--fc", "1k"}, "-r", "0"},
+      {{"design", "-f", "t", "-n", "13", "--fc", "1k"}, "-r", "1e-7"},
       {{"design", "-f", "t", "-n", "1", "--fc", "1k"}, "-r", "1e-9"},
-      {{"design", "-f", "b", "-n", "3", "--fc", "1k"}, "--rs", "0"},
-      {{"design", "-f", "b", "-n", "3", "--fc", "1k"}, "--rs", "-50"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k"}, "--rs", "1e-45"},
       // The even Tchebychev series-inductor load is Rs / g(n+1).
       {{"design", "-f", "t", "-n", "4", "-r", "3", "--fc", "1k"}, "--rs", "3e38"},
       {{"design", "-f", "b", "-n", "3", "--fc", "1k"}, "--rs", "1e39"},
       // Source current 2 / Rs beyond the single range.
       {{"design", "-f", "b", "-n", "3", "--fc", "1k"}, "--rs", "5e-39"},
-      {{"design", "-f", "b", "-n", "3"}, "--fc", "0"},
+      {{"design", "-f", "b", "-n", "3"}, "--fc", "1e-45"},
       // The transient times beyond the single range.
       {{"design", "-f", "b", "-n", "3", "--rs", "1"}, "--fc", "1e-38"},
       // The sweep's end, 20 fc, beyond the single range.
@@ -125,7 +138,9 @@ TEST(CommandLineRefusals, NamedRangesAreTheAcceptedValues) {
       // A capacitor of the ladder below the smallest single.
       {{"design", "-f", "b", "-n", "13", "--rs", "1G"}, "--fc", "1e36"},
   };
-  const std::regex range("is outside the range (\\S+) to (\\S+) ");
+  const std::regex range(
+      "is outside the range (\\S+) ([a-zA-Z]?)(ohm|Hz|dB) to (\\S+) ([a-zA-Z]?)(ohm|Hz|dB) ");
+  const double largest = std::numeric_limits<float>::max();
   for (const RangeCase& c : cases) {
     Args args = c.args;
     args.insert(args.end(), {c.option, c.value});
@@ -135,20 +150,54 @@ TEST(CommandLineRefusals, NamedRangesAreTheAcceptedValues) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(run.err, m, range)) << run.err;
-    // strtof, not stof, which refuses the subnormal ends.
-    const float lowest = std::strtof(m.str(1).c_str(), nullptr);
-    const float highest = std::strtof(m.str(2).c_str(), nullptr);
-    const auto status_with = [&](float v) {
+    const auto status_with = [&](const std::string& v) {
       Args trial = c.args;
-      trial.insert(trial.end(), {c.option, SingleText(v), "--format", "json"});
+      trial.insert(trial.end(), {c.option, v, "--format", "json"});
       return testing::RunCommandLine(trial).status;
     };
-    EXPECT_EQ(status_with(lowest), 0) << c.option << " " << lowest;
-    EXPECT_EQ(status_with(highest), 0) << c.option << " " << highest;
-    EXPECT_EQ(status_with(std::nextafter(lowest, 0.0f)), 2) << c.option << " below " << lowest;
-    if (highest < std::numeric_limits<float>::max()) {
-      EXPECT_EQ(status_with(std::nextafter(highest, infinity)), 2) << c.option << " above " << highest;
+    const std::string lowest_text = m.str(1) + m.str(2) + m.str(3);
+    const std::string highest_text = m.str(4) + m.str(5) + m.str(6);
+    EXPECT_EQ(status_with(lowest_text), 0) << c.option << " " << lowest_text;
+    EXPECT_EQ(status_with(highest_text), 0) << c.option << " " << highest_text;
+    const double lowest = BoundValue(m.str(1), m.str(2));
+    const double highest = BoundValue(m.str(4), m.str(5));
+    EXPECT_EQ(status_with(SingleText(static_cast<float>(lowest * 0.998))), 2)
+        << c.option << " below " << lowest_text;
+    if (highest * 1.002 < largest) {
+      EXPECT_EQ(status_with(SingleText(static_cast<float>(highest * 1.002))), 2)
+          << c.option << " above " << highest_text;
     }
+  }
+}
+
+// The exact lines of range refusals whose ends follow from the single range
+// (FLT_MAX = 3.4028235e38): a Butterworth source resistance of 2 / FLT_MAX
+// (the source current) to FLT_MAX (its load equals Rs), a cutoff up to
+// FLT_MAX / 20 (the sweep's end) and at 50 ohm down to 100 / (2 pi FLT_MAX),
+// each rounded inwards to four digits; a value of 0 or below is told to be
+// above 0.
+TEST(CommandLineRefusals, RangesAreReadableInTheOptionsUnit) {
+  const Case cases[] = {
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--rs", "1e39"},
+       "--rs '1e39' is outside the range 5.878e-39 ohm to 3.402e+38 ohm for this design"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--rs", "1e-45"},
+       "--rs '1e-45' is outside the range 5.878e-39 ohm to 3.402e+38 ohm for this design"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "5.4e37"},
+       "--fc '5.4e37' is outside the range 4.678e-38 Hz to 1.701e+37 Hz for this design at "
+       "--rs 50"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "0"}, "--fc '0' must be above 0 Hz"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "-1kHz"}, "--fc '-1kHz' must be above 0 Hz"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--rs", "0"}, "--rs '0' must be above 0 ohm"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--rs", "-50"},
+       "--rs '-50' must be above 0 ohm"},
+      {{"design", "-f", "t", "-n", "3", "--fc", "1k", "-r", "0"}, "--ripple '0' must be above 0 dB"},
+      {{"response", "-f", "b", "-n", "3", "--fc", "0"}, "--fc '0' must be above 0 Hz"},
+  };
+  for (const Case& c : cases) {
+    const auto run = testing::RunCommandLine(c.args);
+    EXPECT_EQ(run.status, 2) << c.line;
+    EXPECT_EQ(run.err, "zandrift: " + c.line + "\n");
+    EXPECT_EQ(run.out, "");
   }
 }
 

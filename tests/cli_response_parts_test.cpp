@@ -123,9 +123,8 @@ TEST(ResponseWithParts, PartOptionsApplyToDesignsOnly) {
        {std::vector<std::string>{"--eseries", "E12"}, {"--ql", "100"}, {"--fs", "2MHz"}}) {
     const auto run = RunCommandLine(Joined({"response", "D.CIR"}, extra));
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err,
-              "zandrift: --fs, --as, --eseries, --eseries-c, --eseries-l, --ql and --qc apply to a "
-              "design, not to a deck FILE\n");
+    EXPECT_EQ(run.err, "zandrift: a deck FILE and " + extra[0] +
+                           " exclude each other: the option applies to a design\n");
   }
   const auto bad = RunCommandLine({"response", "-f", "b", "-n", "3", "--fc", "1MHz", "--qc", "0"});
   EXPECT_EQ(bad.status, 2);

@@ -186,15 +186,15 @@ TEST(DesignDialogue, NoAtTheSaveQuestionEndsWithoutTheTopologyQuestion) {
 }
 
 TEST(DesignDialogue, YesSavesTheChosenTopologyAndEndsWithTheLastKeyPrompt) {
-  // The topology letter in either case; any other answer saves an empty deck.
+  // The topology letter in either case.
   const struct {
     const char* answer;
-    const char* form_line;  // the third line of the deck, or null for none
+    const char* form_line;  // the third line of the deck
   } cases[] = {
       {"L", "*   SERIES INDUCTOR INPUT      "},
       {"l", "*   SERIES INDUCTOR INPUT      "},
       {"C", "*   SHUNT CAPACITOR INPUT      "},
-      {"x", nullptr},
+      {"c", "*   SHUNT CAPACITOR INPUT      "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -206,14 +206,86 @@ TEST(DesignDialogue, YesSavesTheChosenTopologyAndEndsWithTheLastKeyPrompt) {
     EXPECT_TRUE(t.keys.Empty());
     EXPECT_EQ(t.state.design.DeckFileName, "BUTTER3.CIR");
     const std::string deck = t.files.Read("BUTTER3.CIR");
-    if (c.form_line == nullptr) {
-      EXPECT_TRUE(t.files.Exists("BUTTER3.CIR"));
-      EXPECT_EQ(deck, "");
-    } else {
-      EXPECT_EQ(deck.substr(0, 26), "BUTTERWORTH LOWPASS FILTER");
-      EXPECT_NE(deck.find(std::string("\r\n") + c.form_line + "\r\n"), std::string::npos);
-    }
+    EXPECT_EQ(deck.substr(0, 26), "BUTTERWORTH LOWPASS FILTER");
+    EXPECT_NE(deck.find(std::string("\r\n") + c.form_line + "\r\n"), std::string::npos);
     EXPECT_TRUE(ShowsAt(t.console, 25, 50, "..Press any key to cont.."));
+  }
+}
+
+// The keys that take a third-order Butterworth design to the topology question.
+void ReachTopologyQuestion(TestSession& t) {
+  t.keys.Type("3").Enter().Type("k").Type("50").Enter().Type("1e6").Enter().Type("k").Type("Y");
+}
+
+// Any key but C, L and Escape at the topology question (another letter, Enter,
+// a digit, an extended key) sounds the bell and asks again; the file name is
+// asked only once a form is chosen, and the deck replaces the earlier one whole.
+TEST(DesignDialogue, AWrongKeyAtTheTopologyQuestionRingsAndAsksAgain) {
+  const std::string f1 = ExtendedKey(scan::kF1);
+  TestSession t;
+  t.files.AddFile("KEEP.CIR", "EARLIER\r\n");
+  ReachTopologyQuestion(t);
+  t.keys.Type("x").Enter().Type("1").Key(f1).Type("L").Type("KEEP").Enter().Type("k");
+  t.console.SetColor(7, 1);
+  RunDesignDialogue(t.session, kButterworth);
+  EXPECT_TRUE(t.keys.Empty());
+  EXPECT_EQ(t.tones.Bells(), 4);
+  EXPECT_EQ(t.files.Calls(MemoryFileSystem::Call::kCreate), 1);
+  const std::string deck = t.files.Read("KEEP.CIR");
+  EXPECT_EQ(deck.substr(0, 26), "BUTTERWORTH LOWPASS FILTER");
+  EXPECT_NE(deck.find("\r\n*   SERIES INDUCTOR INPUT      \r\n"), std::string::npos);
+  EXPECT_TRUE(ShowsAt(t.console, 25, 50, "..Press any key to cont.."));
+  // The wrong keys leave no trace in the deck: it is the deck of a plain L.
+  TestSession plain;
+  ReachTopologyQuestion(plain);
+  plain.keys.Type("L").Type("KEEP").Enter().Type("k");
+  RunDesignDialogue(plain.session, kButterworth);
+  EXPECT_EQ(deck, plain.files.Read("KEEP.CIR"));
+}
+
+// While it is asked again the question stays alone on the prompt row, as the
+// first time.
+TEST(DesignDialogue, TheTopologyQuestionAskedAgainLooksAsTheFirstTime) {
+  TestSession once;
+  ReachTopologyQuestion(once);
+  TestSession again;
+  ReachTopologyQuestion(again);
+  again.keys.Type("q").Type("?");
+  RunUntilIdle(once, kButterworth);
+  RunUntilIdle(again, kButterworth);
+  EXPECT_TRUE(ShowsAt(again.console, 24, 1, "Choose Shunt C or Series L ...[C/L]?"));
+  EXPECT_EQ(Row(again, 24, 37, 41), std::string(41, ' '));
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      ASSERT_EQ(again.console.At(row, column), once.console.At(row, column))
+          << "row " << row << ", column " << column;
+    }
+  }
+  EXPECT_EQ(again.console.Row(), once.console.Row());
+  EXPECT_EQ(again.console.Column(), once.console.Column());
+  EXPECT_EQ(again.tones.Bells(), once.tones.Bells() + 2);
+}
+
+// Escape at the topology question, at once or after a wrong key, gives the
+// save up: no file name is asked, nothing is created, the earlier deck stays,
+// and the dialogue ends without its last key prompt.
+TEST(DesignDialogue, EscapeAtTheTopologyQuestionGivesTheSaveUp) {
+  for (const std::string before : {"", "x"}) {
+    SCOPED_TRACE("before Escape: '" + before + "'");
+    TestSession t;
+    t.files.AddFile("KEEP.CIR", "EARLIER\r\n");
+    ReachTopologyQuestion(t);
+    t.keys.Type(before).Key(std::string(1, kEscapeKey));
+    t.console.SetColor(7, 1);
+    RunDesignDialogue(t.session, kButterworth);  // returns: nothing more is asked
+    EXPECT_TRUE(t.keys.Empty());
+    EXPECT_EQ(t.tones.Bells(), static_cast<int>(before.size()));
+    EXPECT_TRUE(ShowsAt(t.console, 24, 1, "Choose Shunt C or Series L ...[C/L]?"));
+    EXPECT_EQ(t.files.Calls(MemoryFileSystem::Call::kCreate), 0);
+    EXPECT_EQ(t.files.Names(), std::vector<std::string>{"KEEP.CIR"});
+    EXPECT_EQ(t.files.Read("KEEP.CIR"), "EARLIER\r\n");
+    EXPECT_EQ(t.state.design.DeckFileName, "");
+    EXPECT_FALSE(t.session.channel.IsOpen());
   }
 }
 

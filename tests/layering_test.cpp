@@ -26,13 +26,14 @@ struct Layer {
   int rank;
 };
 
-constexpr std::array<Layer, 6> kLayers = {{
+constexpr std::array<Layer, 7> kLayers = {{
     {"platform", 0},
     {"text", 1},
     {"filter", 2},
     {"deck", 3},
-    {"screens", 4},
-    {"cli", 4},
+    {"views", 4},
+    {"screens", 5},
+    {"cli", 5},
 }};
 
 // Files directly in src/ start one side of the program or the other.
@@ -113,6 +114,11 @@ TEST(LayeringRule, AllowsEarlierLayersAndRefusesLaterOnesAndPeers) {
       {"filter/x.cpp", "#include <cmath>", true},
       {"screens/x.cpp", "  #  include \"deck/deck_writer.h\"  // why", true},
       {"cli/x.cpp", "#include \"deck/deck_writer.h\"", true},
+      {"cli/x.cpp", "#include \"views/response_plot.h\"", true},
+      {"screens/x.cpp", "#include \"views/si_format.h\"", true},
+      {"views/x.cpp", "#include \"deck/deck_writer.h\"", true},
+      {"views/x.cpp", "#include \"cli/command_line.h\"", false},
+      {"views/x.cpp", "#include \"screens/session.h\"", false},
       {"main.cpp", "#include \"screens/main_menu.h\"", true},
       {"main.cpp", "#include \"cli/command_line.h\"", true},
       {"filter/x.cpp", "#include \"screens/session.h\"", false},

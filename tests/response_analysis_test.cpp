@@ -337,20 +337,59 @@ TEST(ResponseReadout, FiguresOfEveryDesign) {
   }
 }
 
-// Above 3 dB of ripple the gain dips below half power inside the passband:
-// the first crossing is reported; an even order starts below it.
-TEST(ResponseReadout, HalfPowerOfLargeRipples) {
-  DesignCase odd{FilterFamily::kTchebychev, 5, 6.0f, LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
-  ResponseAnalyzer odd_analyzer(DesignNetwork(odd));
-  const ResponseReadout r = ReadResponse(odd_analyzer, odd.fc);
-  ASSERT_TRUE(r.half_power_hz.has_value());
-  EXPECT_LT(*r.half_power_hz, odd.fc);
-  EXPECT_NEAR(IdealGainDb(odd, *r.half_power_hz / odd.fc), HalfPowerGainDb(), 1e-3);
+// The -3 dB figure is the band edge: the highest frequency where the gain
+// falls through half power below the passband's top. For a Tchebychev
+// response that is where |T_n(w)| = 1/eps last, w = cos(acos(1/eps)/n) when
+// the ripple is 3.01 dB or more (the dips inside the band pass below half
+// power and are not the edge), cosh(acosh(1/eps)/n) below that; even
+// orders, which start at -ripple at DC, included.
+TEST(ResponseReadout, HalfPowerIsTheBandEdgeForEveryRipple) {
+  struct Case {
+    FilterOrder order;
+    float ripple_db;
+  };
+  const Case cases[] = {{5, 6.0f}, {13, 10.0f}, {12, 10.0f}, {4, 6.0f}, {7, 3.5f},
+                        {3, 0.5f}, {8, 2.0f},   {13, 3.0f},  {2, 20.0f}};
+  for (const Case& c : cases) {
+    for (LadderForm form : {LadderForm::kShuntCapacitorInput, LadderForm::kSeriesInductorInput}) {
+      const DesignCase d{FilterFamily::kTchebychev, c.order, c.ripple_db, form, 50.0f, 1e6f};
+      ResponseAnalyzer analyzer(DesignNetwork(d));
+      const ResponseReadout r = ReadResponse(analyzer, d.fc);
+      const double eps = std::sqrt(std::pow(10.0, c.ripple_db / 10.0) - 1.0);
+      const double edge = eps >= 1.0 ? std::cos(std::acos(1.0 / eps) / c.order)
+                                     : std::cosh(std::acosh(1.0 / eps) / c.order);
+      ASSERT_TRUE(r.half_power_hz.has_value()) << Name(d);
+      EXPECT_NEAR(*r.half_power_hz, edge * d.fc, kHalfPowerRelative * d.fc) << Name(d);
+    }
+  }
+}
 
-  DesignCase even{FilterFamily::kTchebychev,        4,     6.0f,
-                  LadderForm::kSeriesInductorInput, 50.0f, 1e6f};
-  ResponseAnalyzer even_analyzer(DesignNetwork(even));
-  EXPECT_FALSE(ReadResponse(even_analyzer, even.fc).half_power_hz.has_value());
+// A logarithmic grid whose points fall on whole decades of its start gives
+// them exactly (the decimal value written out), whatever rounding the
+// logarithms carry; the points between keep their even steps.
+TEST(FrequencyGrid, PointsOnWholeDecadesAreExact) {
+  struct Case {
+    double from, to;
+    int points;
+    std::vector<std::pair<int, double>> exact;  // index, value
+  };
+  const Case cases[] = {
+      {1e3, 1e9, 7, {{1, 1e4}, {2, 1e5}, {3, 1e6}, {4, 1e7}, {5, 1e8}}},
+      {1e4, 1e8, 9, {{2, 1e5}, {4, 1e6}, {6, 1e7}}},
+      {3.0, 3e6, 7, {{1, 30.0}, {2, 300.0}, {3, 3000.0}, {5, 300000.0}}},
+      {1e-3, 1e3, 61, {{10, 1e-2}, {20, 0.1}, {30, 1.0}, {50, 100.0}}},
+      {7.1e6, 7.1e8, 201, {{100, 7.1e7}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> grid = FrequencyGrid(c.from, c.to, c.points, FrequencyScale::kLogarithmic);
+    for (const auto& [index, value] : c.exact) {
+      EXPECT_EQ(grid[static_cast<std::size_t>(index)], value) << c.from << " to " << c.to << " point " << index;
+    }
+  }
+  // Between the decades the steps stay even: 10^(1/2) apart.
+  const std::vector<double> grid = FrequencyGrid(1e4, 1e8, 9, FrequencyScale::kLogarithmic);
+  EXPECT_NEAR(grid[1] / grid[0], std::sqrt(10.0), 1e-12);
+  EXPECT_NEAR(grid[3] / grid[2], std::sqrt(10.0), 1e-12);
 }
 
 TEST(FrequencyGrid, EndsAreExactAndStepsEven) {

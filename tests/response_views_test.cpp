@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/axis_ticks.h"
-#include "cli/response_plot.h"
-#include "cli/response_svg.h"
-#include "cli/response_text_formats.h"
-#include "cli/si_format.h"
-#include "cli/touchstone.h"
+#include "views/axis_ticks.h"
+#include "views/response_plot.h"
+#include "views/response_svg.h"
+#include "views/response_text_formats.h"
+#include "views/si_format.h"
+#include "views/touchstone.h"
 #include "support/design_network.h"
 #include "support/temp_directory.h"
 
@@ -391,6 +391,45 @@ TEST(Touchstone, ReadBackMatchesTheAnalysis) {
                   1e-6 * std::max(1.0, response[i].return_loss_db))
           << "at " << grid[i];
     }
+  }
+}
+
+}  // namespace
+}  // namespace zd
+
+namespace zd {
+namespace {
+
+// Bounds are rounded inwards to their digits, so the text shown is inside
+// the range; the expected texts are worked out by hand.
+TEST(SiBoundText, RoundsIntoTheRangeWithPrefixOrExponent) {
+  struct Case {
+    double value;
+    BoundSide side;
+    BoundPrefix prefix;
+    std::string unit;
+    std::string text;
+  };
+  const Case cases[] = {
+      {1e-3, BoundSide::kLower, BoundPrefix::kSi, "ohm", "1.000 mohm"},
+      {1e10, BoundSide::kUpper, BoundPrefix::kSi, "ohm", "10.00 Gohm"},
+      {9999.5, BoundSide::kUpper, BoundPrefix::kSi, "Hz", "9.999 kHz"},
+      {9999.5, BoundSide::kLower, BoundPrefix::kSi, "Hz", "10.00 kHz"},
+      {123456.0, BoundSide::kLower, BoundPrefix::kSi, "Hz", "123.5 kHz"},
+      {123456.0, BoundSide::kUpper, BoundPrefix::kSi, "Hz", "123.4 kHz"},
+      {133.00015, BoundSide::kUpper, BoundPrefix::kNone, "dB", "133.0 dB"},
+      {133.00015, BoundSide::kLower, BoundPrefix::kNone, "dB", "133.1 dB"},
+      {1.0353327e-06, BoundSide::kLower, BoundPrefix::kNone, "dB", "1.036e-06 dB"},
+      {0.0015, BoundSide::kUpper, BoundPrefix::kNone, "dB", "0.001500 dB"},
+      {-999.0, BoundSide::kLower, BoundPrefix::kNone, "dB", "-999.0 dB"},
+      {-0.12345, BoundSide::kLower, BoundPrefix::kNone, "dB", "-0.1234 dB"},
+      {3.4028234663852886e+38, BoundSide::kUpper, BoundPrefix::kSi, "ohm", "3.402e+38 ohm"},
+      {5.877472104436075e-39, BoundSide::kLower, BoundPrefix::kSi, "ohm", "5.878e-39 ohm"},
+      {2e15, BoundSide::kUpper, BoundPrefix::kSi, "Hz", "2.000 PHz"},
+      {2e18, BoundSide::kUpper, BoundPrefix::kSi, "Hz", "2.000e+18 Hz"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SiBound(c.value, 4, c.unit, c.side, c.prefix), c.text) << c.value;
   }
 }
 

@@ -124,5 +124,93 @@ TEST(EndingSignalsBlocked, HoldsBackSignalsFromOutsideUntilTheEnd) {
   EXPECT_FALSE(sigismember(&during, SIGSEGV));
 }
 
+// The command line's rescue: the temporary of an output being written goes,
+// the terminal is left alone (no reset bytes, even where some are known), a
+// signal the process was started with ignored stays ignored, and the process
+// ends by the signal.
+TEST(TemporaryFileRescue, RemovesTheTemporaryLeavesTheTerminalAndEndsBySignal) {
+  TempDirectory directory;
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    close(output[0]);
+    signal(SIGHUP, SIG_IGN);
+    SetTerminalResetBytes(kResetBytes);
+    InstallTemporaryFileRescue();
+    PosixFileSystem files;
+    auto done = files.Create("DONE.S2P");
+    done->Write("WHOLE");
+    done->Commit();
+    auto file = files.Create("BIG.S2P");
+    file->Write("HALF A FILE");
+    if (write(STDOUT_FILENO, &kReady, 1) != 1) _exit(90);
+    for (;;) pause();
+  }
+  close(output[1]);
+  char ready = 0;
+  ASSERT_EQ(read(output[0], &ready, 1), 1);
+  EXPECT_EQ(TempDirectory::Names(directory.Path()).size(), 2u) << "an output in progress";
+  ASSERT_EQ(kill(child, SIGHUP), 0);
+  ASSERT_EQ(kill(child, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  std::string written;
+  char buffer[256];
+  for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;) written.append(buffer, n);
+  close(output[0]);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(written, "");
+  EXPECT_EQ(TempDirectory::Names(directory.Path()), std::vector<std::string>{"DONE.S2P"});
+}
+
+// A terminal that has gone ends the process with the rescue done either way:
+// by SIGHUP where the rescue catches it, with status 129 where SIGHUP is
+// ignored (which would otherwise leave the program waiting for keys that can
+// never come).
+TEST(EndForLostTerminal, RescuesAndEndsByHangUpOrWithStatus129) {
+  for (const bool ignored : {false, true}) {
+    SCOPED_TRACE(ignored ? "SIGHUP ignored" : "SIGHUP caught");
+    TempDirectory directory;
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+      dup2(output[1], STDOUT_FILENO);
+      close(output[0]);
+      signal(SIGHUP, ignored ? SIG_IGN : SIG_DFL);
+      termios modes{};
+      InstallTerminalRescue(modes);
+      SetTerminalResetBytes(kResetBytes);
+      PosixFileSystem files;
+      auto file = files.Create("DECK.CIR");
+      file->Write("HALF A DECK");
+      EndForLostTerminal();
+    }
+    close(output[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::string written;
+    char buffer[256];
+    for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;) written.append(buffer, n);
+    close(output[0]);
+    if (ignored) {
+      ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+      EXPECT_EQ(WEXITSTATUS(status), 129);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+      EXPECT_EQ(WTERMSIG(status), SIGHUP);
+    }
+    EXPECT_EQ(written, kResetBytes);
+    EXPECT_EQ(TempDirectory::Names(directory.Path()), std::vector<std::string>{});
+  }
+}
+
 }  // namespace
 }  // namespace zd

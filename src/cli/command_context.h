@@ -1,11 +1,10 @@
-// What every command works with: the file system, standard output as a file,
-// the stream for refusals and error reports, and the program's design data.
+// What every command works with: the file system, standard output as a file
+// and the stream for refusals and error reports.
 #pragma once
 
 #include <ostream>
 #include <string_view>
 
-#include "deck/program_state.h"
 #include "platform/file_system.h"
 
 namespace zd {
@@ -14,7 +13,6 @@ struct CommandContext {
   FileSystem& files;
   OutputFile& standard_output;
   std::ostream& errors;
-  ProgramState& state;
   // Chooses the default of formats meant for a person or for a program.
   bool standard_output_is_terminal = false;
 };

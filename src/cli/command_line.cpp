@@ -4,14 +4,18 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
+#include <memory>
 #include <optional>
 #include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/command_registry.h"
 #include "cli/exit_status_help.h"
+#include "cli/help_command.h"
+#include "cli/help_formatter.h"
+#include "cli/parse_refusal.h"
 #include "cli/refusal.h"
 #include "platform/error_messages.h"
 #include "platform/program_identity.h"
@@ -36,68 +40,17 @@ int WriteRequestedText(CLI::App& app, const CLI::ParseError& request, CommandCon
   return kExitSuccess;
 }
 
-constexpr std::string_view kPositionalMark = "--";
-
-// The first argument that CLI11 set aside as not its own: neither an option
-// nor an expected value. CLI11 looks for missing required options before it
-// complains about these, but the stray argument is what the user got wrong
-// (a misspelt option leaves its option missing), so it is reported first.
-std::optional<std::string> FirstUnexpected(const CLI::App& app) {
-  for (const std::string& argument : app.remaining()) {
-    if (argument != kPositionalMark) return argument;
-  }
-  return std::nullopt;
-}
-
-std::string CommandNames(const std::vector<RegisteredCommand>& commands) {
-  std::string names;
-  for (const RegisteredCommand& c : commands) {
-    names += (names.empty() ? "" : ", ") + c.subcommand->get_name();
-  }
-  return names;
-}
-
-// What a command takes besides its options, for the refusal of an extra
-// argument: "options only" or its FILE.
-std::string PositionalsOf(const CLI::App& command) {
-  std::string names;
-  for (const CLI::Option* option :
-       command.get_options([](const CLI::Option* o) { return o->get_positional(); })) {
-    names += (names.empty() ? "one " : " and one ") + option->get_name();
-  }
-  return names.empty() ? "options only" : names + " besides its options";
-}
-
-// Where text first stands on the command line, the program name at 0.
-std::ptrdiff_t PositionOf(std::span<const char* const> argv, std::string_view text) {
-  return std::find(argv.begin(), argv.end(), text) - argv.begin();
-}
-
-std::string RefusalOf(const CLI::ParseError& error, const CLI::App& app,
-                      std::span<const char* const> argv,
-                      const std::vector<RegisteredCommand>& commands) {
-  const auto chosen =
-      std::find_if(commands.begin(), commands.end(),
-                   [](const RegisteredCommand& c) { return c.subcommand->parsed(); });
-  // Before the command: neither an option of the program nor a command.
-  // After "--" a command without a FILE leaves its extras to the program, so
-  // these are told apart by where they stand.
-  const std::optional<std::string> program_extra = FirstUnexpected(app);
-  if (program_extra &&
-      (chosen == commands.end() ||
-       PositionOf(argv, *program_extra) < PositionOf(argv, chosen->subcommand->get_name()))) {
-    const std::string& first = *program_extra;
-    return "'" + first + (first.starts_with('-') ? "' is not an option" : "' is not a command") +
-           "; the commands are " + CommandNames(commands);
-  }
-  if (chosen == commands.end()) return error.what();
-  const CLI::App& command = *chosen->subcommand;
-  std::optional<std::string> extra = FirstUnexpected(command);
-  if (!extra) extra = program_extra;
-  if (!extra) return error.what();
-  const std::string& name = command.get_name();
-  if (extra->starts_with('-')) return "'" + *extra + "' is not an option of " + name;
-  return "'" + *extra + "' is not expected: " + name + " takes " + PositionalsOf(command);
+// zandrift help [COMMAND]: the run of "zandrift COMMAND --help" (or "zandrift
+// --help"), so that both give the same bytes.
+int RunHelp(const CLI::App& app, const std::string& topic, const char* program,
+            const std::vector<RegisteredCommand>& commands, CommandContext& context) {
+  const std::vector<const CLI::App*> named =
+      app.get_subcommands([&](const CLI::App* c) { return c->check_name(topic); });
+  if (!topic.empty() && named.empty()) throw Refusal(UnknownCommandRefusal(topic, app, commands));
+  std::vector<const char*> arguments = {program};
+  if (!topic.empty()) arguments.push_back(topic.c_str());
+  arguments.push_back("--help");
+  return RunCommandLine(static_cast<int>(arguments.size()), arguments.data(), context);
 }
 
 int ReportError(const RuntimeError& error, CommandContext& context) {
@@ -118,7 +71,11 @@ int RunCommandLine(int argc, const char* const* argv, CommandContext& context) {
   app.require_subcommand(1);
   // Every status any command can end with.
   app.footer(ExitStatusHelp({.reads_decks = true, .writes_files = true}));
+  // Before the commands: each takes the application's formatter when added.
+  app.formatter(std::make_shared<HelpFormatter>());
   const std::vector<RegisteredCommand> commands = AddAllCommands(app);
+  const HelpCommand help = AddHelpCommand(app);
+  const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
 
   try {
     try {
@@ -130,12 +87,15 @@ int RunCommandLine(int argc, const char* const* argv, CommandContext& context) {
     } catch (const CLI::CallForVersion& request) {
       return WriteRequestedText(app, request, context);
     } catch (const CLI::ParseError& error) {
-      throw Refusal(
-          RefusalOf(error, app, std::span(argv, static_cast<std::size_t>(argc)), commands));
+      throw Refusal(RefusalOf(error, app, arguments, commands));
+    }
+    if (const std::optional<std::string> refusal = MissingValueRefusal(app, arguments)) {
+      throw Refusal(*refusal);
     }
     for (const RegisteredCommand& command : commands) {
       if (command.subcommand->parsed()) return command.run(context);
     }
+    if (help.subcommand->parsed()) return RunHelp(app, *help.topic, argv[0], commands, context);
     throw Refusal("no command given");
   } catch (const Refusal& refusal) {
     context.errors << ProgramPrefix() << refusal.what() << '\n';

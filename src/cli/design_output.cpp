@@ -5,8 +5,8 @@
 #include "deck/coefficient_lines.h"
 #include "deck/deck_writer.h"
 #include "deck/realised_deck_writer.h"
-#include "cli/design_records.h"
-#include "cli/parts_table.h"
+#include "views/design_records.h"
+#include "views/parts_table.h"
 #include "text/buffer_target.h"
 #include "text/output_channel.h"
 
@@ -48,60 +48,65 @@ class IndentedLines final : public TextTarget {
 
 }  // namespace
 
-std::string DesignTable(const DesignRequest& request, ProgramState& state) {
+std::string DesignTable(const Design& design) {
   std::string text;
   IndentedLines lines(text);
-  const CoefficientDesign coefficients{.family = request.family,
-                                       .order = request.order,
-                                       .passband_ripple = state.design.PassbandRipple,
-                                       .prototype = &state.prototype};
+  const DesignParameters& p = design.parameters;
+  const CoefficientDesign coefficients{.family = design.family,
+                                       .order = design.order,
+                                       .passband_ripple = p.PassbandRipple,
+                                       .prototype = &design.prototype};
   lines.SetIndent(kHeadingIndent);
   WriteCoefficientHeading(lines, coefficients);
   lines.SetIndent(kCoefficientIndent);
   WriteCoefficientRows(lines, coefficients);
   lines.EndLine();
 
-  WriteDisplayLabels(request.order, state.labels);
+  // The circuit table shows the screen's labels, not the deck's names.
+  NetlistLabels display{};
+  WriteDisplayLabels(design.order, display);
   lines.SetIndent(kTableIndent);
-  WriteTableLines(lines, {.family = request.family,
-                          .order = request.order,
-                          .cutoff_frequency = state.design.CutoffFrequency,
-                          .passband_ripple = state.design.PassbandRipple,
-                          .labels = &state.labels,
-                          .elements = &state.elements});
-  if (request.parts.ChangesAnything()) text += PartsTable(request, state);
+  WriteTableLines(lines, {.family = design.family,
+                          .order = design.order,
+                          .cutoff_frequency = p.CutoffFrequency,
+                          .passband_ripple = p.PassbandRipple,
+                          .labels = &display,
+                          .elements = &design.elements});
+  if (design.parts.ChangesAnything()) {
+    text += PartsTable(design.parts, design.order, design.realised);
+  }
   return text;
 }
 
-std::string DesignDeck(const DesignRequest& request, ProgramState& state) {
-  FillDeckLabels(request, state);
+std::string DesignDeck(const Design& design) {
   BufferTarget deck(kFileLineEnd);
-  const DeckDesign design{.family = request.family,
-                          .form = request.form,
-                          .order = request.order,
-                          .source_resistance = state.design.SourceResistance,
-                          .cutoff_frequency = state.design.CutoffFrequency,
-                          .passband_ripple = state.design.PassbandRipple,
-                          .labels = &state.labels,
-                          .elements = &state.elements};
-  if (request.parts.ChangesAnything()) {
-    WriteRealisedDeck(deck, design, RealisedForm(state, request.form), request.parts);
+  const DesignParameters& p = design.parameters;
+  const DeckDesign deck_design{.family = design.family,
+                               .form = design.form,
+                               .order = design.order,
+                               .source_resistance = p.SourceResistance,
+                               .cutoff_frequency = p.CutoffFrequency,
+                               .passband_ripple = p.PassbandRipple,
+                               .labels = &design.labels,
+                               .elements = &design.elements};
+  if (design.parts.ChangesAnything()) {
+    WriteRealisedDeck(deck, deck_design, RealisedForm(design.realised, design.form), design.parts);
   } else {
-    WriteDeck(deck, design);
+    WriteDeck(deck, deck_design);
   }
   return deck.Text();
 }
 
-std::string DesignOutput(const DesignRequest& request, ProgramState& state) {
+std::string DesignOutput(const DesignRequest& request) {
   switch (request.format) {
     case DesignFormat::kTable:
-      return DesignTable(request, state);
+      return DesignTable(request.design);
     case DesignFormat::kDeck:
-      return DesignDeck(request, state);
+      return DesignDeck(request.design);
     case DesignFormat::kJson:
-      return DesignJson(request, state);
+      return DesignJson(request.design);
     case DesignFormat::kCsv:
-      return DesignCsv(request, state);
+      return DesignCsv(request.design);
   }
   return {};
 }

@@ -5,16 +5,15 @@
 #include <string>
 
 #include "cli/design_request.h"
-#include "deck/program_state.h"
+#include "views/design.h"
 
 namespace zd {
 
-// The bytes of the requested format. Reads the state that PrepareDesign
-// filled; rewrites the label table.
-std::string DesignOutput(const DesignRequest& request, ProgramState& state);
+// The bytes of the requested format.
+std::string DesignOutput(const DesignRequest& request);
 
 // Each format on its own.
-std::string DesignTable(const DesignRequest& request, ProgramState& state);
-std::string DesignDeck(const DesignRequest& request, ProgramState& state);
+std::string DesignTable(const Design& design);
+std::string DesignDeck(const Design& design);
 
 }  // namespace zd

@@ -3,149 +3,79 @@
 // limits of the dialogue's entries.
 #include "cli/design_request.h"
 
-#include <array>
-#include <string_view>
-
-#include "cli/refusal.h"
-#include "cli/whole_number_option.h"
+#include "cli/order_request.h"
+#include "cli/part_options.h"
+#include "deck/netlist_labels_builder.h"
 #include "filter/butterworth_prototype.h"
 #include "filter/denormalized_ladder.h"
 #include "filter/entry_limits.h"
 #include "filter/tchebychev_prototype.h"
-#include "text/engineering_number.h"
-#include "text/shortest_single.h"
-#include "text/letter_case.h"
 
 namespace zd {
 namespace {
 
-template <typename Value>
-struct Spelling {
-  std::string_view text;
-  Value value;
-};
-
-constexpr auto kFamilies = std::to_array<Spelling<FilterFamily>>({
-    {"b", FilterFamily::kButterworth},
-    {"butterworth", FilterFamily::kButterworth},
-    {"t", FilterFamily::kTchebychev},
-    {"tchebychev", FilterFamily::kTchebychev},
-});
-
-constexpr auto kForms = std::to_array<Spelling<LadderForm>>({
-    {"shunt", LadderForm::kShuntCapacitorInput},
-    {"series", LadderForm::kSeriesInductorInput},
-    {"c", LadderForm::kShuntCapacitorInput},
-    {"l", LadderForm::kSeriesInductorInput},
-});
-
-constexpr auto kFormats = std::to_array<Spelling<DesignFormat>>({
-    {"table", DesignFormat::kTable},
-    {"deck", DesignFormat::kDeck},
-    {"json", DesignFormat::kJson},
-    {"csv", DesignFormat::kCsv},
-});
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-// Names are taken in any case.
-template <typename Value, std::size_t N>
-Value ParseName(std::string_view option, std::string_view text,
-                const std::array<Spelling<Value>, N>& spellings) {
-  std::string choices;
-  for (const Spelling<Value>& s : spellings) {
-    if (EqualIgnoringCase(text, s.text)) return s.value;
-    choices += (choices.empty() ? "" : ", ") + std::string(s.text);
-  }
-  throw Refusal(std::string(option) + " " + Quoted(text) + " is not one of " + choices);
-}
-
-[[noreturn]] void RefuseRange(std::string_view option, std::string_view text,
-                              const std::optional<SingleRange>& range, QuantityUnit unit,
-                              std::string_view of_what) {
-  std::string line = std::string(option) + " " + Quoted(text);
-  if (range) {
-    line += " is outside the range " + ShortestSingleText(range->lowest) + " to " +
-            ShortestSingleText(range->highest) + " " + std::string(UnitName(unit));
-  } else {
-    line += " is refused: no value is accepted";
-  }
-  throw Refusal(line + " " + std::string(of_what));
-}
-
-// The order stays plain digits: it counts elements from 1 to 13, where a
-// prefix or an exponent could only be a slip.
-FilterOrder ParseOrder(std::string_view text) {
-  return static_cast<FilterOrder>(ParseWholeNumberOption(
-      "--order", text, kMinimumOrder, kMaximumOrder, WholeNumberSyntax::kPlainDigits));
-}
-
-float ParseValue(std::string_view option, std::string_view text, QuantityUnit unit) {
-  const EngineeringNumber number = ParseEngineeringNumber(text, unit);
-  if (!number.valid) throw Refusal(std::string(option) + ": " + number.problem);
-  return number.value;
-}
-
 std::string OrderText(FilterOrder n) { return "for order " + std::to_string(n); }
 
-void PrepareRipple(const DesignOptionTexts& texts, FilterFamily family, FilterOrder n,
-                   ProgramState& state) {
-  if (family == FilterFamily::kButterworth) {
-    if (texts.ripple) {
-      throw Refusal("--ripple " + Quoted(*texts.ripple) +
-                    " is refused: a Butterworth design has no ripple");
-    }
-    ComputeButterworthPrototype(n, state.prototype);
+void ComputePrototype(const DesignOptions& options, Design& design) {
+  const FilterOrder n = design.order;
+  const std::string_view ripple_text = RippleTextFor(design.family, options.ripple);
+  if (design.family == FilterFamily::kButterworth) {
+    ComputeButterworthPrototype(n, design.prototype);
     return;
   }
-  if (!texts.ripple) throw Refusal("--ripple is required for a Tchebychev design");
-  const float ripple = ParseValue("--ripple", *texts.ripple, QuantityUnit::kDecibel);
+  const float ripple = ParseQuantity("--ripple", ripple_text, QuantityUnit::kDecibel);
   if (!RippleIsAccepted(n, ripple)) {
-    RefuseRange("--ripple", *texts.ripple, AcceptedRippleRange(n), QuantityUnit::kDecibel,
+    RefuseRange("--ripple", ripple_text, ripple, AcceptedRippleRange(n), QuantityUnit::kDecibel,
                 OrderText(n));
   }
-  state.design.PassbandRipple = ripple;
-  ComputeTchebychevPrototype(n, state.prototype, ripple, state.tchebychev);
+  design.parameters.PassbandRipple = ripple;
+  ComputeTchebychevPrototype(n, design.prototype, ripple, design.tchebychev);
 }
 
 }  // namespace
 
-FilterFamily ParseFamilyOption(std::string_view text) {
-  return ParseName("--family", text, kFamilies);
+Design PrepareDesign(const DesignOptions& options, const PartOptions& parts) {
+  Design design;
+  design.family = ParseName("--family", *options.family, kFamilyNames);
+  design.form = ParseName("--form", options.form.value_or(std::string(kDefaultForm)), kFormNames);
+  const FilterOrder n = design.order = ChooseOrder(options);
+
+  ComputePrototype(options, design);
+
+  DesignParameters& p = design.parameters;
+  const std::string rs_text =
+      options.source_resistance.value_or(std::string(kDefaultSourceResistance));
+  const float rs = ParseQuantity("--rs", rs_text, QuantityUnit::kOhm);
+  if (!SourceResistanceIsAccepted(rs, n, design.prototype)) {
+    RefuseRange("--rs", rs_text, rs, AcceptedSourceResistanceRange(n, design.prototype),
+                QuantityUnit::kOhm, "for this design");
+  }
+  p.SourceResistance = rs;
+
+  const std::string& fc_text = *options.cutoff_frequency;
+  const float fc = ParseQuantity("--fc", fc_text, QuantityUnit::kHertz);
+  if (!CutoffFrequencyIsAccepted(rs, fc, n, design.prototype)) {
+    RefuseRange("--fc", fc_text, fc, AcceptedCutoffFrequencyRange(rs, n, design.prototype),
+                QuantityUnit::kHertz, "for this design at --rs " + rs_text);
+  }
+  p.CutoffFrequency = fc;
+
+  DenormalizeLadder(rs, fc, n, design.prototype, design.elements);
+  BuildNetlistLabels(n, design.labels);
+  design.parts = ParsePartChoice(parts);
+  RealiseDesign(design, parts);
+  return design;
 }
 
-DesignRequest PrepareDesign(const DesignOptionTexts& texts, ProgramState& state) {
+DesignRequest PrepareDesignRequest(const DesignCommandOptions& options) {
   DesignRequest request;
-  request.family = ParseFamilyOption(texts.family);
-  request.form = ParseName("--form", texts.form, kForms);
-  request.output = texts.output.value_or(std::string(kStandardOutputName));
-  if (texts.format) {
-    request.format = ParseName("--format", *texts.format, kFormats);
+  request.output = options.output.value_or(std::string(kStandardOutputName));
+  if (options.format) {
+    request.format = ParseName("--format", *options.format, kDesignFormatNames);
   } else {
-    request.format = texts.output ? DesignFormat::kDeck : DesignFormat::kTable;
+    request.format = options.output ? DesignFormat::kDeck : DesignFormat::kTable;
   }
-  const FilterOrder n = request.order = ParseOrder(texts.order);
-
-  PrepareRipple(texts, request.family, n, state);
-
-  DesignParameters& design = state.design;
-  const float rs = ParseValue("--rs", texts.source_resistance, QuantityUnit::kOhm);
-  if (!SourceResistanceIsAccepted(rs, n, state.prototype)) {
-    RefuseRange("--rs", texts.source_resistance,
-                AcceptedSourceResistanceRange(n, state.prototype), QuantityUnit::kOhm,
-                "for this design");
-  }
-  design.SourceResistance = rs;
-
-  const float fc = ParseValue("--fc", texts.cutoff_frequency, QuantityUnit::kHertz);
-  if (!CutoffFrequencyIsAccepted(rs, fc, n, state.prototype)) {
-    RefuseRange("--fc", texts.cutoff_frequency,
-                AcceptedCutoffFrequencyRange(rs, n, state.prototype), QuantityUnit::kHertz,
-                "for this design at --rs " + texts.source_resistance);
-  }
-  design.CutoffFrequency = fc;
-
-  DenormalizeLadder(rs, fc, n, state.prototype, state.elements);
+  request.design = PrepareDesign(options.design, options.parts);
   return request;
 }
 

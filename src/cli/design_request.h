@@ -1,52 +1,39 @@
-// The options of `zandrift design` as typed, and the design they ask for once
-// every one of them is accepted.
+// The design that the design and part options ask for, computed as the
+// dialogue computes it, and the request of `zandrift design`: that design,
+// its format and where it goes.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "cli/command_context.h"
-#include "deck/program_state.h"
-#include "filter/design_data.h"
-#include "filter/realised_ladder.h"
+#include "cli/design_options.h"
+#include "cli/option_values.h"
+#include "views/design.h"
 
 namespace zd {
 
-enum class DesignFormat { kTable, kDeck, kJson, kCsv };
+// Needs --family and --fc among the options. Checks the options in the order
+// the dialogue asks for the values and computes the prototype, the element
+// table of both forms, the deck's labels and both realised forms. Throws a
+// Refusal naming the first option that is refused, its text and what would
+// be accepted.
+Design PrepareDesign(const DesignOptions& options, const PartOptions& parts);
 
-// The option texts; an option not given is empty (std::nullopt) or holds its
-// default.
-struct DesignOptionTexts {
-  std::string family;
-  std::string order;
-  std::optional<std::string> ripple;
-  std::string source_resistance = "50";
-  std::string cutoff_frequency;
-  std::string form = "shunt";
-  std::optional<std::string> format;
-  std::optional<std::string> output;
+// The options of `zandrift design`.
+struct DesignCommandOptions {
+  DesignOptions design;
+  PartOptions parts;
+  std::optional<std::string> format;  // default: table, or deck with --output
+  std::optional<std::string> output;  // default: standard output
 };
 
 struct DesignRequest {
-  FilterFamily family = FilterFamily::kButterworth;
-  FilterOrder order = kMinimumOrder;
-  LadderForm form = LadderForm::kShuntCapacitorInput;
+  Design design;
   DesignFormat format = DesignFormat::kTable;
   std::string output{kStandardOutputName};
-  // The parts it is built from; nothing chosen is the nominal design.
-  PartChoice parts;
 };
 
-// The --family option's names (b, butterworth, t, tchebychev, in any case);
-// throws a Refusal for anything else.
-FilterFamily ParseFamilyOption(std::string_view text);
-
-// Checks the options in the order the dialogue asks for the values and
-// computes the design into the state as the dialogue does: the prototype,
-// then the ripple, source resistance and cutoff in DesignParameters and the
-// element table of both forms. Throws a Refusal naming the first option that
-// is refused, its text and what would be accepted.
-DesignRequest PrepareDesign(const DesignOptionTexts& texts, ProgramState& state);
+DesignRequest PrepareDesignRequest(const DesignCommandOptions& options);
 
 }  // namespace zd

@@ -1,17 +1,16 @@
 // `zandrift order`: the lowest order of a family whose loss at fs reaches As,
 // with the loss that order has there and the margin over As.
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <memory>
 
 #include "cli/command_registry.h"
 #include "cli/exit_status_help.h"
-#include "cli/float_json.h"
+#include "cli/option_values.h"
 #include "cli/order_request.h"
 #include "cli/output_delivery.h"
-#include "cli/refusal.h"
-#include "text/letter_case.h"
+#include "views/float_json.h"
 
 namespace zd {
 namespace {
@@ -21,46 +20,33 @@ constexpr std::string_view kOrderHelp =
     "there and the margin. For Butterworth --fc is the 3 dB frequency, for Tchebychev the "
     "ripple edge.";
 
-enum class OrderFormat { kText, kJson };
+constexpr std::string_view kOrderExample =
+    "Example: zandrift order -f t -r 0.5 --fc 10.7MHz --fs 21.4MHz --as 40\n";
 
-struct OrderCommandLine {
-  OrderOptionTexts texts;
-  std::string ripple;
-  std::string format = "text";
-  CLI::Option* ripple_option = nullptr;
+constexpr std::string_view kDefaultOrderFormat = "text";
+
+struct OrderCommandOptions {
+  DesignOptions requirement;
+  std::optional<std::string> format;
 };
 
-OrderFormat ParseFormat(const std::string& text) {
-  if (EqualIgnoringCase(text, "text")) return OrderFormat::kText;
-  if (EqualIgnoringCase(text, "json")) return OrderFormat::kJson;
-  throw Refusal("--format '" + text + "' is not one of text, json");
-}
-
-std::string Fixed(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", value);
-  return text;
-}
-
 std::string OrderText(const OrderFinding& f) {
-  return "order " + std::to_string(f.estimate.order) + "\nattenuation " +
-         Fixed(f.estimate.attenuation_db) + " dB at fs\nmargin " + Fixed(f.estimate.margin_db) +
-         " dB\n";
+  return fmt::format("order {}\nattenuation {:.4f} dB at fs\nmargin {:.4f} dB\n", f.order,
+                     f.estimate.attenuation_db, f.estimate.margin_db);
 }
 
 std::string OrderJson(const OrderFinding& f) {
   FloatJson json = FloatJson::object();
-  json["order"] = f.estimate.order;
+  json["order"] = f.order;
   json["attenuation_db"] = static_cast<float>(f.estimate.attenuation_db);
   json["margin_db"] = static_cast<float>(f.estimate.margin_db);
   return json.dump() + "\n";
 }
 
-int RunOrder(OrderCommandLine& line, CommandContext& context) {
-  OrderOptionTexts texts = line.texts;
-  if (line.ripple_option->count() > 0) texts.ripple = line.ripple;
-  const OrderFormat format = ParseFormat(line.format);
-  const OrderFinding finding = FindOrder(texts);
+int RunOrder(const OrderCommandOptions& options, CommandContext& context) {
+  const OrderFormat format = ParseName(
+      "--format", options.format.value_or(std::string(kDefaultOrderFormat)), kOrderFormatNames);
+  const OrderFinding finding = FindOrder(options.requirement);
   DeliverOutput(context, std::string(kStandardOutputName),
                 format == OrderFormat::kJson ? OrderJson(finding) : OrderText(finding));
   return kExitSuccess;
@@ -69,19 +55,15 @@ int RunOrder(OrderCommandLine& line, CommandContext& context) {
 }  // namespace
 
 RegisteredCommand AddOrderCommand(CLI::App& app) {
-  auto line = std::make_shared<OrderCommandLine>();
-  OrderOptionTexts& texts = line->texts;
+  auto options = std::make_shared<OrderCommandOptions>();
   CLI::App* order = app.add_subcommand("order", std::string(kOrderHelp));
-  order->footer(ExitStatusHelp({}));
-  order->add_option("-f,--family", texts.family, "b|butterworth|t|tchebychev")->required();
-  line->ripple_option = order->add_option(
-      "-r,--ripple", line->ripple, "peak passband ripple in dB (Tchebychev only, required)");
-  order->add_option("--fc", texts.cutoff_frequency, "cutoff frequency in hertz")->required();
-  order->add_option("--fs", texts.stopband_frequency, "stopband frequency in hertz")->required();
-  order->add_option("--as", texts.stopband_attenuation, "least attenuation at --fs in dB")
-      ->required();
-  order->add_option("--format", line->format, "text|json")->default_str(line->format);
-  return {order, [line](CommandContext& context) { return RunOrder(*line, context); }};
+  order->footer(std::string(kOrderExample) + ExitStatusHelp({}));
+  AddDesignOptions(*order, options->requirement, DesignOptionSet::kOrderRequirement);
+  RequireOptions(*order, {"--family", "--fc", "--fs", "--as"});
+  order->add_option("--format", options->format, NamesOf(kOrderFormatNames, NameList::kHelp))
+      ->type_name("FORMAT")
+      ->default_str(std::string(kDefaultOrderFormat));
+  return {order, [options](CommandContext& context) { return RunOrder(*options, context); }};
 }
 
 }  // namespace zd

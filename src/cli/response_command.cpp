@@ -1,14 +1,16 @@
 // `zandrift response`: the response of a design or of a saved deck, as a
 // plot, a table, CSV or JSON, and as SVG and Touchstone files.
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
+
 #include <memory>
 
 #include "cli/command_registry.h"
 #include "cli/exit_status_help.h"
 #include "cli/output_delivery.h"
-#include "cli/part_options.h"
 #include "cli/response_output.h"
 #include "cli/response_request.h"
+#include "deck/deck_reader.h"
 
 namespace zd {
 namespace {
@@ -16,51 +18,27 @@ namespace {
 constexpr std::string_view kResponseHelp =
     "Analyse a design (the options of design) or a deck FILE: transducer gain, return loss, "
     "VSWR, phase and group delay, with the -3 dB frequency, ripple, harmonic attenuation, "
-    "match and delay read off. Numbers as for design: 100k, 1.5MHz, -60dB.";
+    "match and delay read off. With a FILE, --fc sets the cutoff the readout refers to. "
+    "Numbers as for design: 100k, 1.5MHz, -60dB.";
 
-// The texts of every option; an option's presence is asked of CLI11 once
-// the line is parsed.
-struct ResponseCommandLine {
-  std::string deck_file, family, order, fs, as, ripple, rs, fc, form, load, from, to, points,
-      floor, format, svg, s2p;
-  PartOptionLine parts;
-  bool linear = false, return_loss = false, ascii = false;
-  std::vector<std::pair<CLI::Option*, std::string*>> texts;
-  ResponseOptionTexts Collect() const {
-    ResponseOptionTexts t;
-    const auto given = [&](const std::string& field) -> std::optional<std::string> {
-      for (const auto& [option, text] : texts) {
-        if (text == &field && option->count() > 0) return *text;
-      }
-      return std::nullopt;
-    };
-    t.deck_file = given(deck_file);
-    t.family = given(family);
-    t.order = given(order);
-    t.stopband_frequency = given(fs);
-    t.stopband_attenuation = given(as);
-    t.parts = parts.Texts();
-    t.ripple = given(ripple);
-    t.source_resistance = given(rs);
-    t.cutoff_frequency = given(fc);
-    t.form = given(form);
-    t.load = given(load);
-    t.from = given(from);
-    t.to = given(to);
-    t.points = given(points);
-    t.floor = given(floor);
-    t.format = given(format);
-    t.svg = given(svg);
-    t.s2p = given(s2p);
-    t.linear = linear;
-    t.return_loss = return_loss;
-    t.ascii = ascii;
-    return t;
-  }
+constexpr std::string_view kResponseExample =
+    "Example: zandrift response -f t -n 7 -r 0.5dB --fc 10.7MHz --return-loss\n";
+
+struct ResponseCommand {
+  ResponseOptions options;
+  // The options that describe a design, which a deck FILE leaves no room for.
+  std::vector<CLI::Option*> design_only;
 };
 
-int RunResponse(const ResponseCommandLine& line, CommandContext& context) {
-  const ResponseRequest request = PrepareResponse(line.Collect(), context);
+int RunResponse(const ResponseCommand& command, CommandContext& context) {
+  const ResponseOptions& options = command.options;
+  if (options.deck_file) {
+    if (const std::optional<std::string> given = FirstGiven(command.design_only)) {
+      throw Refusal("a deck FILE and " + *given +
+                    " exclude each other: the option applies to a design");
+    }
+  }
+  const ResponseRequest request = PrepareResponse(options, context);
   const ResponseOutputs outputs = RenderResponse(request, AnalyzeRequest(request));
   if (outputs.svg) DeliverOutput(context, *request.svg, *outputs.svg);
   if (outputs.s2p) DeliverOutput(context, *request.s2p, *outputs.s2p);
@@ -71,36 +49,39 @@ int RunResponse(const ResponseCommandLine& line, CommandContext& context) {
 }  // namespace
 
 RegisteredCommand AddResponseCommand(CLI::App& app) {
-  auto line = std::make_shared<ResponseCommandLine>();
-  ResponseCommandLine& l = *line;
+  auto command = std::make_shared<ResponseCommand>();
+  ResponseOptions& o = command->options;
   CLI::App* response = app.add_subcommand("response", std::string(kResponseHelp));
-  response->footer(ExitStatusHelp({.reads_decks = true, .writes_files = true}));
-  const auto text = [&](const char* names, std::string& field, const char* help) {
-    l.texts.emplace_back(response->add_option(names, field, help), &field);
+  response->footer(std::string(kResponseExample) +
+                   ExitStatusHelp({.reads_decks = true, .writes_files = true}));
+  response->add_option("FILE", o.deck_file, "a deck to analyse instead of a design")->type_name("");
+  command->design_only =
+      AddDesignOptions(*response, o.design, DesignOptionSet::kWholeDesign).design_only;
+  const auto add = [&](const char* names, std::optional<std::string>& field, const char* type,
+                       const std::string& help) {
+    return response->add_option(names, field, help)->type_name(type);
   };
-  text("FILE", l.deck_file, "a deck to analyse instead of a design");
-  text("-f,--family", l.family, "b|butterworth|t|tchebychev");
-  text("-n,--order", l.order, "number of elements, 1 to 13 (or --fs, --as)");
-  text("--fs", l.fs, "stopband frequency in hertz, in place of --order");
-  text("--as", l.as, "least attenuation at --fs in dB, in place of --order");
-  text("-r,--ripple", l.ripple, "peak passband ripple in dB (Tchebychev only)");
-  text("--rs", l.rs, "source resistance in ohms (default 50)");
-  text("--fc", l.fc, "cutoff frequency in hertz; with a FILE, the cutoff the readout refers to");
-  text("--form", l.form, "ladder: shunt|series (also c|l; default shunt)");
-  text("--load", l.load, "the load resistor of a FILE (default RLOAD)");
-  text("--from", l.from, "lowest frequency (default fc/100, or the deck's .AC start)");
-  text("--to", l.to, "highest frequency (default 10 fc, or the deck's .AC stop)");
-  text("--points", l.points,
-       "number of frequencies, a whole number: 201, 1k, 1e4 (default 201)");
-  text("--floor", l.floor, "bottom of the plot's dB axis (default -80)");
-  text("--format", l.format, "plot|table|csv|json (default: plot on a terminal, else table)");
-  text("--svg", l.svg, "also write an SVG plot to this file");
-  text("--s2p", l.s2p, "also write a Touchstone 1.1 file of the two-port");
-  l.parts.AddTo(*response);
-  response->add_flag("--linear", l.linear, "linear frequency scale");
-  response->add_flag("--return-loss", l.return_loss, "plot the return loss too");
-  response->add_flag("--ascii", l.ascii, "plot with ASCII characters only");
-  return {response, [line](CommandContext& context) { return RunResponse(*line, context); }};
+  add("--load", o.load, "NAME",
+      fmt::format("the load resistor of a FILE (default {})", kDefaultLoadName));
+  add("--from", o.from, "HZ", "lowest frequency (default fc/100, or the deck's .AC start)");
+  add("--to", o.to, "HZ", "highest frequency (default 10 fc, or the deck's .AC stop)");
+  add("--points", o.points, "N",
+      fmt::format("number of frequencies, whole, {} to {} (default {})", kMinimumResponsePoints,
+                  kMaximumResponsePoints, kDefaultResponsePoints));
+  add("--floor", o.floor, "DB",
+      fmt::format("bottom of the plot's dB axis, {} (default {:g})", PlotFloorRangeText(),
+                  kDefaultPlotFloorDb));
+  add("--format", o.format, "FORMAT",
+      NamesOf(kResponseFormatNames, NameList::kHelp) +
+          " (default: plot on a terminal, else table)");
+  add("--svg", o.svg, "FILE", "also write an SVG plot to this file");
+  add("--s2p", o.s2p, "FILE", "also write a Touchstone 1.1 file of the two-port");
+  const std::vector<CLI::Option*> parts = AddPartOptions(*response, o.parts);
+  command->design_only.insert(command->design_only.end(), parts.begin(), parts.end());
+  response->add_flag("--linear", o.linear, "linear frequency scale");
+  response->add_flag("--return-loss", o.return_loss, "plot the return loss too");
+  response->add_flag("--ascii", o.ascii, "plot with ASCII characters only");
+  return {response, [command](CommandContext& context) { return RunResponse(*command, context); }};
 }
 
 }  // namespace zd

@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "cli/response_svg.h"
-#include "cli/response_text_formats.h"
-#include "cli/touchstone.h"
+#include "views/response_svg.h"
+#include "views/response_text_formats.h"
+#include "views/touchstone.h"
 #include "platform/parallel_chunks.h"
 
 namespace zd {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/response_report.h"
+#include "views/response_report.h"
 #include "cli/response_request.h"
 
 namespace zd {

@@ -6,19 +6,17 @@
 #include <cmath>
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "cli/design_request.h"
-#include "cli/order_request.h"
-#include "deck/realised_deck_writer.h"
-#include "cli/refusal.h"
-#include "cli/si_format.h"
 #include "cli/whole_number_option.h"
 #include "deck/deck_reader.h"
+#include "deck/realised_deck_writer.h"
 #include "filter/ladder_network.h"
 #include "filter/response_analysis.h"
 #include "filter/response_readout.h"
 #include "platform/runtime_error.h"
-#include "text/engineering_number.h"
-#include "text/letter_case.h"
+#include "views/si_format.h"
 
 namespace zd {
 namespace {
@@ -35,16 +33,13 @@ constexpr double kHighestSearchHz = 1e15;
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kTitleDigits = 7;
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 double ParseFrequency(std::string_view option, const std::string& text) {
-  const EngineeringNumber number = ParseEngineeringNumber(text, QuantityUnit::kHertz);
-  if (!number.valid) throw Refusal(std::string(option) + ": " + number.problem);
-  if (!std::isfinite(number.value) || number.value < 0.0f) {
+  const float value = ParseQuantity(option, text, QuantityUnit::kHertz);
+  if (!std::isfinite(value) || value < 0.0f) {
     throw Refusal(std::string(option) + " " + Quoted(text) +
                   " is not a finite frequency of 0 Hz or more");
   }
-  return number.value;
+  return value;
 }
 
 int ParsePoints(const std::string& text) {
@@ -54,28 +49,16 @@ int ParsePoints(const std::string& text) {
 }
 
 double ParseFloor(const std::string& text) {
-  const EngineeringNumber number = ParseEngineeringNumber(text, QuantityUnit::kDecibel);
-  if (!number.valid) throw Refusal("--floor: " + number.problem);
-  if (!(number.value >= kLowestPlotFloorDb && number.value <= kHighestPlotFloorDb)) {
-    throw Refusal("--floor " + Quoted(text) + " is outside the range -999 to -1 dB");
+  const float floor = ParseQuantity("--floor", text, QuantityUnit::kDecibel);
+  if (!(floor >= kLowestPlotFloorDb && floor <= kHighestPlotFloorDb)) {
+    throw Refusal("--floor " + Quoted(text) + " is outside the range " + PlotFloorRangeText());
   }
-  return number.value;
+  return floor;
 }
 
 ResponseFormat ParseFormat(const std::optional<std::string>& text, bool terminal) {
-  struct Spelling {
-    std::string_view text;
-    ResponseFormat format;
-  };
-  constexpr Spelling kFormats[] = {{"plot", ResponseFormat::kPlot},
-                                   {"table", ResponseFormat::kTable},
-                                   {"csv", ResponseFormat::kCsv},
-                                   {"json", ResponseFormat::kJson}};
   if (!text) return terminal ? ResponseFormat::kPlot : ResponseFormat::kTable;
-  for (const Spelling& s : kFormats) {
-    if (EqualIgnoringCase(*text, s.text)) return s.format;
-  }
-  throw Refusal("--format " + Quoted(*text) + " is not one of plot, table, csv, json");
+  return ParseName("--format", *text, kResponseFormatNames);
 }
 
 std::string ReadWholeFile(FileSystem& files, const std::string& name) {
@@ -115,75 +98,44 @@ struct Source {
   std::optional<double> to_hz;
 };
 
-Source FromDesign(const ResponseOptionTexts& texts, ProgramState& state) {
-  if (!texts.family) throw Refusal("--family is required (or a deck FILE)");
-  if (!texts.order && !texts.stopband_frequency && !texts.stopband_attenuation) {
+std::string TitleNumber(double value) { return fmt::format("{:.{}g}", value, kTitleDigits); }
+
+Source FromDesign(const ResponseOptions& options) {
+  const DesignOptions& o = options.design;
+  if (!o.family) throw Refusal("--family is required (or a deck FILE)");
+  if (!o.order && !o.stopband_frequency && !o.stopband_attenuation) {
     throw Refusal("--order is required, or --fs and --as (or a deck FILE)");
   }
-  if (!texts.cutoff_frequency) throw Refusal("--fc is required (or a deck FILE)");
-  if (texts.load) throw Refusal("--load names the load of a deck FILE");
-  DesignOptionTexts design;
-  design.family = *texts.family;
-  design.ripple = texts.ripple;
-  design.order = ResolveOrderText({.order = texts.order,
-                                   .stopband_frequency = texts.stopband_frequency,
-                                   .stopband_attenuation = texts.stopband_attenuation},
-                                  design.family, design.ripple, *texts.cutoff_frequency);
-  if (texts.source_resistance) design.source_resistance = *texts.source_resistance;
-  design.cutoff_frequency = *texts.cutoff_frequency;
-  if (texts.form) design.form = *texts.form;
-  const DesignRequest request = PrepareDesign(design, state);
-  const DesignParameters& p = state.design;
+  if (!o.cutoff_frequency) throw Refusal("--fc is required (or a deck FILE)");
+  if (options.load) throw Refusal("--load names the load of a deck FILE");
+  const Design design = PrepareDesign(o, options.parts);
+  const DesignParameters& p = design.parameters;
 
   Source source;
-  source.network = BuildLadderNetwork(state.elements, request.order, request.form);
+  source.network = BuildLadderNetwork(design.elements, design.order, design.form);
   source.cutoff_hz = p.CutoffFrequency;
-  if (texts.stopband_frequency) {
-    source.stopband_hz = ParseFrequency("--fs", *texts.stopband_frequency);
-  }
-  const PartChoice parts = ParsePartChoice(texts.parts);
+  if (o.stopband_frequency) source.stopband_hz = ParseFrequency("--fs", *o.stopband_frequency);
+  const PartChoice& parts = design.parts;
   if (parts.ChangesAnything()) {
-    RealiseDesign(parts, texts.parts, request.order, state);
     source.nominal_network = std::move(source.network);
-    source.network = BuildRealisedNetwork(RealisedForm(state, request.form));
+    source.network = BuildRealisedNetwork(RealisedForm(design.realised, design.form));
   }
-  source.title = FamilyName(request.family) + " lowpass, order " + std::to_string(request.order);
-  if (request.family == FilterFamily::kTchebychev) {
-    char ripple[32];
-    std::snprintf(ripple, sizeof ripple, "%g", p.PassbandRipple);
-    source.title += ", " + std::string(ripple) + " dB ripple";
+  source.title = FamilyName(design.family) + " lowpass, order " + std::to_string(design.order);
+  if (design.family == FilterFamily::kTchebychev) {
+    source.title += fmt::format(", {:g} dB ripple", double{p.PassbandRipple});
   }
   source.title += ", " + SiShort(p.SourceResistance, kTitleDigits, "ohm") + ", fc " +
-                  SiShort(p.CutoffFrequency, kTitleDigits, "Hz") + ", " + FormName(request.form);
+                  SiShort(p.CutoffFrequency, kTitleDigits, "Hz") + ", " + FormName(design.form);
   if (parts.capacitor_series || parts.inductor_series) {
     source.title += ", " + StandardSeriesText(parts);
   }
-  const auto q_text = [](float q) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*g", kTitleDigits, double{q});
-    return std::string(text);
-  };
-  if (parts.inductor_q) source.title += ", QL " + q_text(*parts.inductor_q);
-  if (parts.capacitor_q) source.title += ", QC " + q_text(*parts.capacitor_q);
+  if (parts.inductor_q) source.title += ", QL " + TitleNumber(*parts.inductor_q);
+  if (parts.capacitor_q) source.title += ", QC " + TitleNumber(*parts.capacitor_q);
   return source;
 }
 
-Source FromDeck(const ResponseOptionTexts& texts, CommandContext& context) {
+Source FromDeck(const ResponseOptions& texts, CommandContext& context) {
   const std::string& name = *texts.deck_file;
-  for (const auto* design_option :
-       {&texts.family, &texts.order, &texts.ripple, &texts.source_resistance, &texts.form}) {
-    if (*design_option) {
-      throw Refusal(
-          "a deck FILE and the design options (--family, --order, --ripple, --rs, "
-          "--form) exclude each other");
-    }
-  }
-  const PartOptionTexts& parts = texts.parts;
-  if (texts.stopband_frequency || texts.stopband_attenuation || parts.eseries ||
-      parts.capacitor_series || parts.inductor_series || parts.inductor_q || parts.capacitor_q) {
-    throw Refusal("--fs, --as, --eseries, --eseries-c, --eseries-l, --ql and --qc apply to a "
-                  "design, not to a deck FILE");
-  }
   const std::string text = ReadWholeFile(context.files, name);
   const DeckReading reading = ReadDeck(text, texts.load.value_or(std::string(kDefaultLoadName)));
   if (const auto* refusal = std::get_if<DeckRefusal>(&reading)) {
@@ -201,11 +153,9 @@ Source FromDeck(const ResponseOptionTexts& texts, CommandContext& context) {
   }
   // The cutoff the readout refers to: --fc, the deck's own comment, or
   // where the gain falls to half power.
-  if (texts.cutoff_frequency) {
-    source.cutoff_hz = ParseFrequency("--fc", *texts.cutoff_frequency);
-    if (!(source.cutoff_hz > 0.0)) {
-      throw Refusal("--fc " + Quoted(*texts.cutoff_frequency) + " must be above 0 Hz");
-    }
+  if (const std::optional<std::string>& fc = texts.design.cutoff_frequency) {
+    source.cutoff_hz = ParseFrequency("--fc", *fc);
+    if (!(source.cutoff_hz > 0.0)) throw Refusal("--fc " + Quoted(*fc) + " must be above 0 Hz");
   } else if (deck.cutoff_hz) {
     source.cutoff_hz = *deck.cutoff_hz;
   } else {
@@ -227,10 +177,14 @@ Source FromDeck(const ResponseOptionTexts& texts, CommandContext& context) {
 
 }  // namespace
 
-ResponseRequest PrepareResponse(const ResponseOptionTexts& texts, CommandContext& context) {
+std::string PlotFloorRangeText() {
+  return fmt::format("{:g} to {:g} dB", kLowestPlotFloorDb, kHighestPlotFloorDb);
+}
+
+ResponseRequest PrepareResponse(const ResponseOptions& texts, CommandContext& context) {
   ResponseRequest request;
   request.format = ParseFormat(texts.format, context.standard_output_is_terminal);
-  Source source = texts.deck_file ? FromDeck(texts, context) : FromDesign(texts, context.state);
+  Source source = texts.deck_file ? FromDeck(texts, context) : FromDesign(texts);
   request.title = source.title;
   request.network = std::move(source.network);
   request.nominal_network = std::move(source.nominal_network);

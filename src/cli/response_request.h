@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "cli/command_context.h"
-#include "cli/part_options.h"
-#include "cli/response_plot.h"
+#include "cli/design_options.h"
+#include "cli/option_values.h"
 #include "filter/frequency_grid.h"
 #include "filter/network.h"
+#include "views/response_plot.h"
 
 namespace zd {
-
-enum class ResponseFormat { kPlot, kTable, kCsv, kJson };
 
 constexpr int kDefaultResponsePoints = 201;
 constexpr int kMinimumResponsePoints = 1;
@@ -24,18 +23,12 @@ constexpr int kMaximumResponsePoints = 1000000;
 // A deck is text of a few lines; anything this large is not one.
 constexpr std::size_t kMaximumDeckBytes = 16u << 20;
 
-// An option not given is std::nullopt.
-struct ResponseOptionTexts {
+// The options of `zandrift response` as typed; an option not given is
+// std::nullopt.
+struct ResponseOptions {
   std::optional<std::string> deck_file;
-  std::optional<std::string> family;
-  std::optional<std::string> order;
-  std::optional<std::string> stopband_frequency;    // --fs, with --as in place of --order
-  std::optional<std::string> stopband_attenuation;  // --as
-  PartOptionTexts parts;
-  std::optional<std::string> ripple;
-  std::optional<std::string> source_resistance;
-  std::optional<std::string> cutoff_frequency;
-  std::optional<std::string> form;
+  DesignOptions design;
+  PartOptions parts;
   std::optional<std::string> load;
   std::optional<std::string> from;
   std::optional<std::string> to;
@@ -66,10 +59,14 @@ struct ResponseRequest {
   std::optional<std::string> s2p;
 };
 
+// The floors the plot takes, "-999 to -1 dB".
+std::string PlotFloorRangeText();
+
 // Accepts the options or throws a Refusal naming the first one refused (a
 // deck's broken line with its number); a deck that cannot be read throws
-// its numbered RuntimeError. The design options compute the design into the
-// state as `design` does.
-ResponseRequest PrepareResponse(const ResponseOptionTexts& texts, CommandContext& context);
+// its numbered RuntimeError. The design options compute the design as
+// `design` does. With a deck FILE no option of a design may be given; the
+// caller refuses those.
+ResponseRequest PrepareResponse(const ResponseOptions& options, CommandContext& context);
 
 }  // namespace zd

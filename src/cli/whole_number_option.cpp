@@ -6,13 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "cli/refusal.h"
+#include "cli/option_values.h"
 #include "text/engineering_number.h"
 
 namespace zd {
 namespace {
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string RangeText(long long lowest, long long highest) {
   return std::to_string(lowest) + " to " + std::to_string(highest);

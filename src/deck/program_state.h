@@ -2,11 +2,8 @@
 // run, so every design overwrites only the rows it uses.
 #pragma once
 
-#include <array>
-
 #include "deck/netlist_labels.h"
 #include "filter/design_data.h"
-#include "filter/realised_ladder.h"
 
 namespace zd {
 
@@ -16,16 +13,6 @@ struct ProgramState {
   ElementTable elements{};
   NetlistLabels labels;
   TchebychevScratch tchebychev;
-  // Both forms as they are built from standard parts of finite Q, for the
-  // commands that are asked for them: shunt-capacitor input first.
-  std::array<RealisedLadder, 2> realised{};
 };
-
-inline RealisedLadder& RealisedForm(ProgramState& state, LadderForm form) {
-  return state.realised[form == LadderForm::kShuntCapacitorInput ? 0 : 1];
-}
-inline const RealisedLadder& RealisedForm(const ProgramState& state, LadderForm form) {
-  return state.realised[form == LadderForm::kShuntCapacitorInput ? 0 : 1];
-}
 
 }  // namespace zd

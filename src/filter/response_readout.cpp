@@ -93,26 +93,26 @@ Extreme ScanExtreme(ResponseAnalyzer& analyzer, const std::vector<ResponsePoint>
   return best;
 }
 
-bool AboveHalfPower(double gain_db) { return gain_db > HalfPowerGainDb(); }
-
-// Bisection on a logarithmic scale between a frequency above half power and
-// one below it.
-double RefineCrossing(ResponseAnalyzer& analyzer, double above, double below) {
+// Bisection on a logarithmic scale between a frequency whose gain is above
+// `level_db` and one whose gain is not.
+double RefineCrossing(ResponseAnalyzer& analyzer, double level_db, double above, double below) {
   for (int i = 0; i < kMaximumRefinements && std::abs(below - above) > kCrossingTolerance * below;
        ++i) {
     const double mid = std::sqrt(above * below);
-    (AboveHalfPower(analyzer.At(mid, GroupDelay::kSkipped).gain_db) ? above : below) = mid;
+    (analyzer.At(mid, GroupDelay::kSkipped).gain_db > level_db ? above : below) = mid;
   }
   return std::sqrt(above * below);
 }
 
-// Logarithmic steps from a frequency above half power up to `to_hz`.
-std::optional<double> CrossingAbove(ResponseAnalyzer& analyzer, double above, double to_hz) {
+// Logarithmic steps from a frequency whose gain is above `level_db` up to
+// `to_hz`, to the first whose gain is not.
+std::optional<double> CrossingAbove(ResponseAnalyzer& analyzer, double level_db, double above,
+                                    double to_hz) {
   const double step = std::pow(10.0, 1.0 / kCrossingScanPointsPerDecade);
   while (above < to_hz) {
     const double next = std::min(above * step, to_hz);
-    if (!AboveHalfPower(analyzer.At(next, GroupDelay::kSkipped).gain_db)) {
-      return RefineCrossing(analyzer, above, next);
+    if (!(analyzer.At(next, GroupDelay::kSkipped).gain_db > level_db)) {
+      return RefineCrossing(analyzer, level_db, above, next);
     }
     above = next;
   }
@@ -127,8 +127,9 @@ double DcStandInHz(double cutoff_hz) { return cutoff_hz * kDcFraction; }
 
 std::optional<double> FindHalfPowerFrequency(ResponseAnalyzer& analyzer, double from_hz,
                                              double to_hz) {
-  if (!AboveHalfPower(analyzer.At(from_hz).gain_db)) return std::nullopt;
-  return CrossingAbove(analyzer, from_hz, to_hz);
+  const double level = HalfPowerGainDb();
+  if (!(analyzer.At(from_hz).gain_db > level)) return std::nullopt;
+  return CrossingAbove(analyzer, level, from_hz, to_hz);
 }
 
 ResponseReadout ReadResponse(ResponseAnalyzer& analyzer, double cutoff_hz) {
@@ -152,18 +153,26 @@ ResponseReadout ReadResponse(ResponseAnalyzer& analyzer, double cutoff_hz) {
 
   r.dc_gain_db = scan.front().gain_db;
   r.dc_group_delay_s = scan.front().group_delay_s;
-  if (AboveHalfPower(scan.front().gain_db)) {
-    for (std::size_t i = 1; i <= last && !r.half_power_hz; ++i) {
-      if (!AboveHalfPower(scan[i].gain_db)) {
-        r.half_power_hz = RefineCrossing(analyzer, scan[i - 1].frequency_hz, scan[i].frequency_hz);
-      }
-    }
-    if (!r.half_power_hz) {
-      r.half_power_hz = CrossingAbove(analyzer, top, cutoff_hz * kCrossingScanSpan);
+  r.passband_max_db = ScanExtreme(analyzer, scan, &ResponsePoint::gain_db, 0, fc_index, true).value;
+
+  // The band edge: the highest frequency at which the gain falls through
+  // half power below the passband's top. A ripple of 3 dB or more dips
+  // below that inside the band; those dips are not its edge.
+  const double edge_level = r.passband_max_db + HalfPowerGainDb();
+  std::size_t highest_above = scan.size();
+  for (std::size_t i = last + 1; i-- > 0;) {
+    if (scan[i].gain_db > edge_level) {
+      highest_above = i;
+      break;
     }
   }
+  if (highest_above == last) {
+    r.half_power_hz = CrossingAbove(analyzer, edge_level, top, cutoff_hz * kCrossingScanSpan);
+  } else if (highest_above < last) {
+    r.half_power_hz = RefineCrossing(analyzer, edge_level, scan[highest_above].frequency_hz,
+                                     scan[highest_above + 1].frequency_hz);
+  }
 
-  r.passband_max_db = ScanExtreme(analyzer, scan, &ResponsePoint::gain_db, 0, fc_index, true).value;
   r.passband_min_db =
       ScanExtreme(analyzer, scan, &ResponsePoint::gain_db, 0, fc_index, false).value;
   r.ripple_db = r.passband_max_db - r.passband_min_db;

@@ -1,5 +1,5 @@
-// The figures a designer reads off a low-pass response: the half-power
-// (-3 dB) frequency, the passband ripple from DC to the cutoff, the
+// The figures a designer reads off a low-pass response: the -3 dB band
+// edge, the passband ripple from DC to the cutoff, the
 // attenuation at the second and third harmonic of the cutoff, the worst
 // match in the passband, and the group delay at DC and at its peak. Each is
 // refined between the points of a scan, not read off a grid.
@@ -16,8 +16,9 @@ double HalfPowerGainDb();
 
 struct ResponseReadout {
   double cutoff_hz = 0.0;  // the reference of the passband and the harmonics
-  // The lowest frequency at which the gain falls to half power; none when
-  // it is below half power already at DC.
+  // The band edge: the highest frequency at which the gain falls through
+  // half power (3.01 dB) below the passband's highest gain; none when the
+  // gain stays above that level as far as the search goes.
   std::optional<double> half_power_hz;
   double dc_gain_db = 0.0;
   // Highest and lowest gain from DC to the cutoff, and their difference.

@@ -4,7 +4,6 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
@@ -201,12 +200,14 @@ void TerminalSession::WaitForInput() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
   // A signal (a resize among them) ends the wait early; the caller looks again.
   if (poll(&input, 1, timeout_ms) <= 0) return;
-  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) raise(SIGHUP);
+  // The terminal is gone: hung up, or its other end closed (reads give EIO).
+  // Waiting on would only find it readable again at once, for ever.
+  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) EndForLostTerminal();
   if (TakeTypedBytes()) {
     empty_reads_ = 0;
   } else if (++empty_reads_ > 1) {
     // Readable without a byte to read: the end of the input, the terminal gone.
-    raise(SIGHUP);
+    EndForLostTerminal();
   }
 }
 

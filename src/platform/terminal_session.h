@@ -1,7 +1,8 @@
 // The real terminal: curses started on stdin/stdout, the console buffer drawn
 // onto it, and its keyboard. The terminal is restored on every way out: the
 // destructor or Restore, an ending signal or a crash (terminal_signals.h), and
-// a stop with Ctrl-Z, after which the screen is painted afresh.
+// a stop with Ctrl-Z, after which the screen is painted afresh. A terminal
+// that goes away ends the program (EndForLostTerminal), SIGHUP ignored or not.
 #pragma once
 
 #include <chrono>

@@ -1,7 +1,7 @@
-// Signal handlers that restore the terminal. Everything a handler touches is
-// async-signal-safe: the saved termios, a fixed byte buffer, the fixed slots
-// of the pending temporary files, write(2), tcsetattr(3), unlink(2) and
-// raise(3).
+// Signal handlers that restore the terminal and remove the temporary files.
+// Everything a handler touches is async-signal-safe: the saved termios, a
+// fixed byte buffer, the fixed slots of the pending temporary files, write(2),
+// tcsetattr(3), unlink(2) and raise(3).
 #include "platform/terminal_signals.h"
 
 #include <pthread.h>
@@ -61,17 +61,43 @@ sigset_t RescuedSignalSet() {
   return set;
 }
 
-void RescueTerminal(int signal_number) {
-  if (write(STDOUT_FILENO, g_reset.bytes, g_reset.length) < 0) {
-    // Nothing more can be done for a terminal that cannot be written.
-  }
-  tcsetattr(STDIN_FILENO, TCSANOW, &g_modes);
+void RescueTemporaryFiles(int signal_number) {
   RemovePendingTemporaryFiles();
   // The handler was reset to the default on entry and this signal is not
   // blocked inside it (SA_RESETHAND, SA_NODEFER): this ends the process. The
   // other rescued signals stay blocked until then, so a second one cannot
   // interrupt the rescue half-way.
   raise(signal_number);
+}
+
+void PutTerminalBack() {
+  if (write(STDOUT_FILENO, g_reset.bytes, g_reset.length) < 0) {
+    // Nothing more can be done for a terminal that cannot be written.
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &g_modes);
+}
+
+void RescueTerminal(int signal_number) {
+  PutTerminalBack();
+  RescueTemporaryFiles(signal_number);
+}
+
+// Catches every rescued signal with the handler, but those the program was
+// started with ignored (as under nohup): they cannot end it, and stay ignored.
+void CatchRescuedSignals(void (*handler)(int)) {
+  const sigset_t all_rescued = RescuedSignalSet();
+  ForEachRescuedSignal([&](int s) {
+    struct sigaction current {};
+    sigaction(s, nullptr, &current);
+    if (current.sa_handler == SIG_IGN) return;
+    struct sigaction rescue {};
+    rescue.sa_handler = handler;
+    rescue.sa_mask = all_rescued;
+    sigdelset(&rescue.sa_mask, s);
+    rescue.sa_flags = SA_RESETHAND | SA_NODEFER;
+    g_installed[static_cast<std::size_t>(s)] =
+        sigaction(s, &rescue, &g_previous[static_cast<std::size_t>(s)]) == 0;
+  });
 }
 
 void NoteContinued(int) { g_continued = 1; }
@@ -86,21 +112,7 @@ bool IsRescuedSignal(int signal_number) {
 
 void InstallTerminalRescue(const termios& modes) {
   g_modes = modes;
-  const sigset_t all_rescued = RescuedSignalSet();
-  ForEachRescuedSignal([&](int s) {
-    struct sigaction current {};
-    sigaction(s, nullptr, &current);
-    // A signal the program was started with ignored (as under nohup) cannot
-    // end it, and stays ignored.
-    if (current.sa_handler == SIG_IGN) return;
-    struct sigaction rescue {};
-    rescue.sa_handler = RescueTerminal;
-    rescue.sa_mask = all_rescued;
-    sigdelset(&rescue.sa_mask, s);
-    rescue.sa_flags = SA_RESETHAND | SA_NODEFER;
-    g_installed[static_cast<std::size_t>(s)] =
-        sigaction(s, &rescue, &g_previous[static_cast<std::size_t>(s)]) == 0;
-  });
+  CatchRescuedSignals(RescueTerminal);
   struct sigaction resume {};
   resume.sa_handler = NoteContinued;
   sigemptyset(&resume.sa_mask);
@@ -109,6 +121,17 @@ void InstallTerminalRescue(const termios& modes) {
   // Curses installs its own Ctrl-Z handler, which would enter curses mode
   // again on resuming; it is kept only while curses runs.
   sigaction(SIGTSTP, nullptr, &g_previous_stop);
+}
+
+void InstallTemporaryFileRescue() { CatchRescuedSignals(RescueTemporaryFiles); }
+
+void EndForLostTerminal() {
+  // Returns only when SIGHUP is ignored (or held back).
+  raise(SIGHUP);
+  PutTerminalBack();
+  RemovePendingTemporaryFiles();
+  // Nothing of the program is left to run: no key can reach it.
+  _exit(kTerminalGoneStatus);
 }
 
 void SetTerminalResetBytes(std::string_view bytes) {

@@ -1,6 +1,6 @@
 // Putting things back when a signal ends the process (interrupt, termination,
 // hang-up, a timer, a user signal, a crash, ...): the terminal's modes and
-// display, and the temporary files of saves in progress. Also noticing when a
+// display, and the temporary files of saves and outputs in progress. Also noticing when a
 // stopped process is continued, so that the screen can be painted afresh.
 #pragma once
 
@@ -23,6 +23,20 @@ bool IsRescuedSignal(int signal_number);
 // the process ends exactly as it would have uncaught. Installed before curses
 // starts, so that curses leaves these signals alone.
 void InstallTerminalRescue(const termios& modes);
+// For the command line, which leaves the terminal as it found it: a caught
+// ending signal removes the pending temporary files of the outputs being
+// written and then takes the signal's default action, so the shell still
+// sees the signal. Signals ignored at the start stay ignored.
+void InstallTemporaryFileRescue();
+// The exit status of a process whose terminal went away while SIGHUP was
+// ignored: 128 + SIGHUP, the status a shell reports for a hang-up.
+constexpr int kTerminalGoneStatus = 128 + SIGHUP;
+// Ends the process for a terminal that has gone (its input at an end, hung up
+// or failing). A hang-up the rescue catches ends it by SIGHUP after the
+// rescue; where SIGHUP is ignored, the same rescue is done here (what can
+// still reach the terminal, the pending temporary files) and the process
+// exits with kTerminalGoneStatus, since no key can ever come again.
+[[noreturn]] void EndForLostTerminal();
 // The bytes that put the terminal's display back in order; at most 255 are
 // kept. Known only once curses has read the terminal's description.
 void SetTerminalResetBytes(std::string_view bytes);

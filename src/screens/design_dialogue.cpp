@@ -6,7 +6,8 @@
 // precision values or the numbers of the deck's analysis cards infinite, not
 // a number or zero is refused like a value of zero, with the bell and the
 // prompt again. The limits are those of entry_limits.h, which the command
-// line applies too.
+// line applies too. The topology question likewise repeats until it is
+// answered with C or L, and Escape there gives the save up.
 #include "screens/design_dialogue.h"
 
 #include <optional>
@@ -18,6 +19,7 @@
 #include "filter/denormalized_ladder.h"
 #include "filter/entry_limits.h"
 #include "filter/tchebychev_prototype.h"
+#include "platform/keyboard.h"
 #include "screens/circuit_table.h"
 #include "screens/deck_save.h"
 #include "screens/placed_lines.h"
@@ -112,6 +114,20 @@ void EnterCutoffFrequency(Session& session, FilterOrder n) {
   }
 }
 
+// The topology question, asked again with the bell until C or L (either
+// case): a deck without a circuit would replace an earlier deck of the name.
+// None when Escape gives the save up.
+std::optional<LadderForm> ChooseLadderForm(Session& session) {
+  for (;;) {
+    const std::string key = PromptAt(session, "Choose Shunt C or Series L ...[C/L]?", kPromptRow,
+                                     1, PromptMode::kOneKey);
+    if (key == std::string(1, kEscapeKey)) return std::nullopt;
+    // The one place the answer becomes a ladder form.
+    if (const std::optional<LadderForm> form = ParseLadderForm(LowerCase(key))) return form;
+    session.tones.Bell();
+  }
+}
+
 void RunCircuitStage(Session& session, FilterFamily family, FilterOrder n) {
   ProgramState& state = session.state;
   EnterSourceResistance(session, n);
@@ -132,9 +148,9 @@ void RunCircuitStage(Session& session, FilterFamily family, FilterOrder n) {
   if (LowerCase(answer) != "y") return;
 
   ClearPromptLine(session);
-  // The one place the answer becomes a ladder form; any other answer is none.
-  const std::optional<LadderForm> form = ParseLadderForm(LowerCase(
-      PromptAt(session, "Choose Shunt C or Series L ...[C/L]?", kPromptRow, 1, PromptMode::kOneKey)));
+  const std::optional<LadderForm> form = ChooseLadderForm(session);
+  // Escape at the question gives the save up: nothing is written, as after N.
+  if (!form) return;
   BuildNetlistLabels(n, state.labels);
   // Given up at the handler's name prompt, the dialogue ends as after N.
   if (!SaveNetlistDeck(session, family, form, n, state.design.SourceResistance,

@@ -13,15 +13,17 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 text=$(grep -v '^\.\\"' "$page" | sed 's/\\-/-/g')
 
 # The commands, from the Subcommands part of the top-level help, which ends
-# at the first line that is not indented (the footer).
+# at the first line that is not indented (the footer). A name stands in the
+# third column; the lines of a wrapped description are indented further.
 top=$("$program" --help) || fail "zandrift --help ended with $?"
-commands=$(awk '/^Subcommands:/ {on = 1; next} /^[^ ]/ {on = 0} on && NF {print $1}' <<< "$top")
+commands=$(awk '/^Subcommands:/ {on = 1; next} /^[^ ]/ {on = 0} on && /^  [^ ]/ {print $1}' <<< "$top")
 [[ -n $commands ]] || fail "zandrift --help lists no commands"
 
 # The option names of one help text: the first field of each option line,
-# "-f,--family" giving -f and --family.
+# "-f,--family" giving -f and --family; a wrapped description's lines, indented
+# further, name none.
 help_options() {
-  awk '/^Options:/ {on = 1; next} /^[^ ]/ {on = 0} on && $1 ~ /^-/ {print $1}' |
+  awk '/^Options:/ {on = 1; next} /^[^ ]/ {on = 0} on && /^  -/ {print $1}' |
     tr ',' '\n'
 }
 

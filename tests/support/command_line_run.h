@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "deck/program_state.h"
 #include "platform/posix_file_system.h"
 
 namespace zd::testing {
@@ -32,8 +31,7 @@ inline CommandLineRun RunCommandLine(const std::vector<std::string>& args) {
   PosixFileSystem files;
   CollectedOutput out;
   std::ostringstream err;
-  ProgramState state;
-  CommandContext context{files, out, err, state};
+  CommandContext context{files, out, err};
   CommandLineRun run;
   run.status = zd::RunCommandLine(static_cast<int>(argv.size()), argv.data(), context);
   run.out = out.text;

@@ -1,0 +1,94 @@
+// The help of the design and part options, built from the limits and the
+// name tables the values are checked against.
+#include "cli/design_options.h"
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include "cli/option_values.h"
+
+namespace zd {
+namespace {
+
+struct DesignOptionSpec {
+  const char* names;
+  const char* type_name;
+  std::optional<std::string> DesignOptions::*field;
+  std::string help;
+  std::optional<std::string_view> default_text;
+  bool in_requirement;
+  bool design_only;
+};
+
+std::vector<DesignOptionSpec> DesignOptionSpecs() {
+  return {
+      {"-f,--family", "NAME", &DesignOptions::family, NamesOf(kFamilyNames, NameList::kHelp),
+       std::nullopt, true, true},
+      {"-n,--order", "N", &DesignOptions::order,
+       fmt::format("number of elements, {} to {} (or --fs and --as)", kMinimumOrder, kMaximumOrder),
+       std::nullopt, false, true},
+      {"-r,--ripple", "DB", &DesignOptions::ripple,
+       "peak passband ripple (Tchebychev only; required there)", std::nullopt, true, true},
+      {"--rs", "OHM", &DesignOptions::source_resistance, "source resistance",
+       kDefaultSourceResistance, false, true},
+      {"--fc", "HZ", &DesignOptions::cutoff_frequency, "cutoff frequency", std::nullopt, true,
+       false},
+      {"--form", "FORM", &DesignOptions::form,
+       "ladder form: " + NamesOf(kFormNames, NameList::kHelp), kDefaultForm, false, true},
+      {"--fs", "HZ", &DesignOptions::stopband_frequency, "stopband frequency, where --as is wanted",
+       std::nullopt, true, true},
+      {"--as", "DB", &DesignOptions::stopband_attenuation, "least attenuation wanted at --fs",
+       std::nullopt, true, true},
+  };
+}
+
+}  // namespace
+
+DesignOptionGroup AddDesignOptions(CLI::App& command, DesignOptions& options, DesignOptionSet set) {
+  DesignOptionGroup group;
+  for (const DesignOptionSpec& spec : DesignOptionSpecs()) {
+    if (set == DesignOptionSet::kOrderRequirement && !spec.in_requirement) continue;
+    CLI::Option* option =
+        command.add_option(spec.names, options.*spec.field, spec.help)->type_name(spec.type_name);
+    if (spec.default_text) option->default_str(std::string(*spec.default_text));
+    group.options.push_back(option);
+    if (spec.design_only) group.design_only.push_back(option);
+  }
+  return group;
+}
+
+std::vector<CLI::Option*> AddPartOptions(CLI::App& command, PartOptions& options) {
+  const std::string series = NamesOf(kESeriesNames, NameList::kHelp);
+  return {
+      command.add_option("--eseries", options.eseries, "standard series of all parts: " + series)
+          ->type_name("E-SERIES"),
+      command
+          .add_option("--eseries-c", options.capacitor_series,
+                      "standard series of the capacitors (in place of --eseries)")
+          ->type_name("E-SERIES"),
+      command
+          .add_option("--eseries-l", options.inductor_series,
+                      "standard series of the inductors (in place of --eseries)")
+          ->type_name("E-SERIES"),
+      command
+          .add_option("--ql", options.inductor_q, "unloaded Q of the inductors at fc (series loss)")
+          ->type_name("Q"),
+      command
+          .add_option("--qc", options.capacitor_q,
+                      "unloaded Q of the capacitors at fc (parallel loss)")
+          ->type_name("Q"),
+  };
+}
+
+std::optional<std::string> FirstGiven(const std::vector<CLI::Option*>& options) {
+  for (const CLI::Option* option : options) {
+    if (option->count() > 0) return option->get_name();
+  }
+  return std::nullopt;
+}
+
+void RequireOptions(CLI::App& command, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) command.get_option(std::string(name))->required();
+}
+
+}  // namespace zd

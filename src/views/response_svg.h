@@ -1,0 +1,18 @@
+// A standalone SVG plot of the response that a browser shows as it stands:
+// the gain and the return loss (as -return loss) in two colours over a
+// labelled 1-2-5 grid, the -3 dB level and fc marked, a legend, and the
+// design in the title.
+#pragma once
+
+#include <string>
+
+#include "views/response_report.h"
+
+namespace zd {
+
+constexpr int kSvgWidth = 800;
+constexpr int kSvgHeight = 500;
+
+std::string RenderSvg(const ResponseReport& report, double floor_db);
+
+}  // namespace zd

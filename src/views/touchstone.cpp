@@ -1,0 +1,41 @@
+// Touchstone 1.1 writer.
+#include "views/touchstone.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace zd {
+namespace {
+
+// Loads within this relative difference of the source count as equal: a
+// deck prints both to seven digits.
+constexpr double kSameResistance = 1e-6;
+
+std::string Number(double v) { return fmt::format("{:.10e}", v); }
+
+std::string Ohms(double v) { return fmt::format("{:.7g}", v); }
+
+}  // namespace
+
+std::string RenderTouchstone(const std::string& title, const std::vector<ScatteringPoint>& points,
+                             double source_ohms, double load_ohms) {
+  std::string text = "! " + title + "\n";
+  text += "! S parameters of the network between its terminations: port 1 at the source,\n";
+  text += "! port 2 across the load, both referred to the source resistance.\n";
+  if (std::abs(load_ohms - source_ohms) > kSameResistance * source_ohms) {
+    text += "! The load (" + Ohms(load_ohms) + " ohm) differs from the source resistance (" +
+            Ohms(source_ohms) + " ohm).\n";
+  }
+  text += "# HZ S RI R " + Ohms(source_ohms) + "\n";
+  for (const ScatteringPoint& p : points) {
+    text += Number(p.frequency_hz);
+    for (const std::complex<double>& s : {p.s11, p.s21, p.s12, p.s22}) {
+      text += " " + Number(s.real()) + " " + Number(s.imag());
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace zd
