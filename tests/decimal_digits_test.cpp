@@ -188,7 +188,9 @@ constexpr std::uint32_t kBinade = 1u << 23;
 
 // The places printed must cover every digit of the exact value: [1, 2) holds
 // values of at most 24 significant digits, [2^127, 2^128) integers of at most 39.
-TEST(ExactDigitsOfTest, MatchesTheExactReferenceOverWholeBinades) {
+// A suite whose name ends in ExhaustiveTest runs in the ordinary build only:
+// under the sanitizers this one alone would take most of the run.
+TEST(ExactDigitsOfExhaustiveTest, MatchesTheExactReferenceOverWholeBinades) {
   const std::uint32_t one = std::bit_cast<std::uint32_t>(1.0f);
   EXPECT_EQ(Mismatches(kBinade, 23, [&](std::uint32_t i) { return one + i; }),
             std::vector<std::uint32_t>{});

@@ -28,8 +28,8 @@ const std::array<std::string, 12>& AboutTable() {
       AboutFramed(""),
       AboutFramed(""),
       AboutFramed(""),
-      AboutFramed(" Author: the ZANDRIFT developers  N0CALL  31-Dec-2026  Rev " +
-                  std::string(kProgramVersion)),
+      AboutFramed(" Author: the ZANDRIFT developers  N0CALL  " + std::string(kProgramDate) +
+                  "  Rev " + std::string(kProgramVersion)),
       AboutFramed(""),
       AboutFramed(""),
       AboutFramed(""),

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# cmake --install of a built tree into a scratch DESTDIR: the program, the
-# user guide and the manual page land where the manual page says, the manual
-# page formats without a groff warning, and the installed program starts
-# (refusing, as it must, when stdin is no terminal).
+# make install's installing step on a built tree, into a scratch DESTDIR: the
+# program, the user guide and the manual page land where the manual page says,
+# the manual page formats without a groff warning, the installed program is
+# stripped of its debugging information (which the build tree keeps), reports
+# the version of the one built, and starts (refusing, as it must, when stdin
+# is no terminal).
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build=$1 source=$2
@@ -12,9 +14,11 @@ trap 'rm -rf "$stage"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-if ! out=$(DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" 2>&1); then
+# The make that runs this test passes its job server on; this make needs none.
+if ! out=$(env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$source" --no-print-directory \
+             install-built BUILD="$build" PREFIX="$prefix" DESTDIR="$stage" 2>&1); then
   echo "$out"
-  fail "cmake --install failed"
+  fail "make install-built failed"
 fi
 root=$stage$prefix
 
@@ -36,12 +40,27 @@ if [[ -f $root/share/man/man1/zandrift.1 ]]; then
   done
 fi
 
+# The sections a compiler writes for a debugger: .debug_*, and .zdebug_* when
+# compressed.
+debug_sections() { readelf -S -W "$1" | grep -oE '\.z?debug_[a-z_]+' | sort -u | tr '\n' ' '; }
 if [[ -x $root/bin/zandrift ]]; then
+  sections=$(debug_sections "$root/bin/zandrift")
+  [[ -z $sections ]] || fail "the installed program keeps debugging sections: $sections"
+  built_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+  if [[ $built_type == Debug || $built_type == RelWithDebInfo ]]; then
+    [[ $(debug_sections "$build/zandrift") == *.debug_info* ]] ||
+      fail "the program in the build tree ($built_type) lost its debugging information"
+  fi
+  installed_version=$("$root/bin/zandrift" --version 2>&1) ||
+    fail "the installed program's --version ended with $?"
+  built_version=$("$build/zandrift" --version 2>&1)
+  [[ $installed_version == "$built_version" && -n $built_version ]] ||
+    fail "the installed program reports '$installed_version', the built one '$built_version'"
   message=$("$root/bin/zandrift" < /dev/null 2>&1)
   status=$?
   [[ $status -eq 2 ]] || fail "the installed program ended with $status without a terminal, not 2"
   grep -q "terminal" <<< "$message" || fail "the installed program gave no reason: $message"
 fi
 
-[[ $failures -eq 0 ]] && echo "installed into DESTDIR: program, user guide, manual page"
+[[ $failures -eq 0 ]] && echo "installed into DESTDIR: stripped program, user guide, manual page"
 exit "$failures"

@@ -5,7 +5,9 @@
 # <target>/corpus, FUZZ_JOBS (2) targets at a time. A crash, hang, leak,
 # sanitizer report or memory overrun fails the run, and the input that caused
 # it is written to <target>/regressions/, to be kept there once the fault is
-# mended.
+# mended. With TEST_RESULTS set, the number of targets that passed and failed
+# is appended to that file as one line "PASSED FAILED fuzz-targets" (make test
+# adds them up).
 #
 #   tests/fuzz/run_fuzzers.sh BUILD_DIR [TARGET...]
 set -euo pipefail
@@ -89,6 +91,9 @@ for target in "${targets[@]}"; do
   cat "$scratch/$target.out"
   if [ ! -e "$scratch/$target.ok" ]; then failed+=("$target"); fi
 done
+if [ -n "${TEST_RESULTS:-}" ]; then
+  echo "$((${#targets[@]} - ${#failed[@]})) ${#failed[@]} fuzz-targets" >>"$TEST_RESULTS"
+fi
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz targets failing: ${failed[*]}" >&2
   exit 1
