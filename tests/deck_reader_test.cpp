@@ -187,6 +187,12 @@ TEST(DeckReader, BrokenLinesAreRefusedWithTheirNumber) {
       {"t\nRGEN 1 0 50\nL1 1 2 1u\nC2 2 0 1n\nRLOAD 5 6 50\nIGEN 0 1 AC 1\n", 5,
        "nodes 5 and 6 have no path to ground"},
       {"t\nRGEN 1 0 50\nL1 1 2 1u\nC3 x x 1p\n" + good_tail, 4, "node x has no path to ground"},
+      // All but a short in a network that is no chain (R3 and RB close a
+      // loop of nodes 1, 2 and 3).
+      {"t\nRGEN 1 0 50\nLX 1 2 1e-25\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\nRB 1 3 1k\n" + good_tail,
+       3, "LX is too far in value from the other capacitors and inductors"},
+      {"t\nRGEN 1 0 50\nRX 1 2 1e-12\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\nRB 1 3 1k\n" + good_tail,
+       3, "RX is too far in value from the other resistors"},
   };
   for (const Case& c : cases) {
     const DeckReading reading = ReadDeck(c.text, c.load);
@@ -223,6 +229,17 @@ TEST(DeckReader, ASourceTurnedTheOtherWay) {
   EXPECT_NEAR(ResponseAnalyzer(reversed.network).At(corner).phase_deg, 135.0, 1e-6);
   EXPECT_NEAR(ResponseAnalyzer(reversed.network).At(corner).gain_db,
               ResponseAnalyzer(forward.network).At(corner).gain_db, 1e-12);
+}
+
+// The same values far apart are read in a chain, which is solved from its
+// branch admittances, and so are values within the spread in any network.
+TEST(DeckReader, ValuesFarApartInAChainOrCloseInAnyNetwork) {
+  const std::string tail = "RLOAD 2 0 50\nIGEN 0 1 AC 1\n";
+  const std::string chain = "t\nRGEN 1 0 50\nLX 1 2 1e-25\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\n" + tail;
+  const std::string loop =
+      "t\nRGEN 1 0 50\nLX 1 2 1e-16\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\nRB 1 3 1k\n" + tail;
+  EXPECT_EQ(Contents(ReadDeck(chain)).network.elements.size(), 6u);
+  EXPECT_EQ(Contents(ReadDeck(loop)).network.elements.size(), 7u);
 }
 
 // A deck's lines may end in LF, CR LF or a CR alone, and read the same:

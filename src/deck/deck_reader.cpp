@@ -12,6 +12,7 @@
 
 #include "deck/spice_value.h"
 #include "filter/network_connectivity.h"
+#include "filter/value_spread.h"
 #include "text/letter_case.h"
 
 namespace zd {
@@ -245,6 +246,10 @@ std::optional<DeckRefusal> ReadSource(const Card& card, std::optional<PendingSou
   return std::nullopt;
 }
 
+std::string SpreadText() {
+  return "1e" + std::to_string(static_cast<int>(std::lround(std::log10(kLargestValueSpread))));
+}
+
 // Nodes with no path to ground leave the nodal equations singular at every
 // frequency: named here, as a simulator names them, rather than analysed
 // into rows of no numbers. The line is that of the first element on them.
@@ -396,6 +401,15 @@ DeckReading ReadDeck(std::string_view text, std::string_view load_name) {
   network.source_resistor = static_cast<std::size_t>(across_source - elements.begin());
   if (std::optional<DeckRefusal> floating = RefuseFloatingNodes(network, elements, nodes)) {
     return *floating;
+  }
+  if (const std::optional<std::size_t> far = ElementBeyondValueSpread(network)) {
+    const PendingElement& e = elements[*far];
+    return Refuse(e.line, e.element.name + " is too far in value from the other " +
+                              (e.element.kind == ElementKind::kResistor
+                                   ? "resistors"
+                                   : "capacitors and inductors (against the source resistance)") +
+                              ": in a network that is not a chain the spread may be " +
+                              SpreadText() + " at most");
   }
   return deck;
 }
