@@ -181,6 +181,9 @@ TEST(DeckReader, BrokenLinesAreRefusedWithTheirNumber) {
        "l1 is already defined on line 3"},
       {"t\nRGEN 1 0 50\nC1 1 2 1e309\n" + good_tail, 3, "C1 has a value too large"},
       {"t\nRGEN 1 0 50\nC1 1 2 1e306k\n" + good_tail, 3, "C1 has a value too large"},
+      {"t\nRGEN 1 0 50\nC1 1 2 1e-400\n" + good_tail, 3, "C1 has a value too small"},
+      {"t\nRGEN 1 0 50\nC1 1 2 1e-300f\n" + good_tail, 3, "C1 has a value too small"},
+      {"t\nRGEN 1 0 50\nC1 1 2 0.0e-400\n" + good_tail, 3, "not above zero"},
       // A capacitor on nodes of its own, and a load on nodes of its own.
       {"t\nRGEN 1 0 50\nL1 1 2 1u\nC9 8 9 1p\n" + good_tail, 4,
        "nodes 8 and 9 have no path to ground"},

@@ -192,6 +192,15 @@ std::optional<DeckRefusal> ReadAcCard(const Card& card, std::optional<AcSweepCar
   return std::nullopt;
 }
 
+// Whether the digits of a value before its exponent are other than zeros.
+bool HasNonzeroDigit(std::string_view value) {
+  for (char c : value) {
+    if (c == 'e' || c == 'E' || std::isalpha(static_cast<unsigned char>(c))) break;
+    if (c >= '1' && c <= '9') return true;
+  }
+  return false;
+}
+
 // The elements read so far and the line each name was defined on, by its
 // name in lower case: SPICE reads names in any case and takes each once.
 struct ElementsRead {
@@ -214,6 +223,13 @@ std::optional<DeckRefusal> ReadElement(const Card& card, ElementKind kind, Eleme
   if (*value == std::numeric_limits<double>::infinity()) {
     return Refuse(card.line, f[0] + " has a value too large to be read: \"" + f[3] +
                                  "\" (the largest is about 1.8e308)");
+  }
+  // The smallest values a double holds have no finite reciprocal, and
+  // those below them read as zero.
+  if (*value >= 0.0 && !(1.0 / *value < std::numeric_limits<double>::infinity()) &&
+      HasNonzeroDigit(f[3])) {
+    return Refuse(card.line, f[0] + " has a value too small to be read: \"" + f[3] +
+                                 "\" (the smallest is about 5.6e-309)");
   }
   if (!(*value > 0.0) || !std::isfinite(*value)) {
     return Refuse(card.line, f[0] + " has a value that is not above zero: \"" + f[3] + "\"");

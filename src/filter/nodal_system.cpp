@@ -154,17 +154,7 @@ NodalSystem::NodalSystem(const Network& network)
     BandParts& parts = br.a == kGround   ? shunt_parts_[b]
                        : br.b == kGround ? shunt_parts_[a]
                                          : series_parts_[std::min(a, b)];
-    switch (br.kind) {
-      case ElementKind::kResistor:
-        parts.conductance += br.coefficient;
-        break;
-      case ElementKind::kCapacitor:
-        parts.capacitance += br.coefficient;
-        break;
-      case ElementKind::kInductor:
-        parts.inverse_inductance += br.coefficient;
-        break;
-    }
+    parts.Add(br.kind, br.coefficient);
   }
 }
 
@@ -247,18 +237,8 @@ NodalSystem::Factorisation NodalSystem::FactorSparse() {
     f.y.makeCompressed();
     f.entry_parts.assign(static_cast<std::size_t>(f.y.nonZeros()), {});
     const auto add = [&](int row, int column, const Branch& br, double sign) {
-      BandParts& parts = f.entry_parts[&f.y.coeffRef(row, column) - f.y.valuePtr()];
-      switch (br.kind) {
-        case ElementKind::kResistor:
-          parts.conductance += sign * br.coefficient;
-          break;
-        case ElementKind::kCapacitor:
-          parts.capacitance += sign * br.coefficient;
-          break;
-        case ElementKind::kInductor:
-          parts.inverse_inductance += sign * br.coefficient;
-          break;
-      }
+      f.entry_parts[&f.y.coeffRef(row, column) - f.y.valuePtr()].Add(br.kind,
+                                                                      sign * br.coefficient);
     };
     for (const Branch& br : branches_) {
       if (br.a != kGround) add(br.a - 1, br.a - 1, br, 1.0);

@@ -59,8 +59,8 @@ class NodalSystem {
     double coefficient;  // C, or 1/R, or 1/L
   };
   struct SparseFactor;
-  // One entry of a banded Y as G + j (omega C - K / omega), and its slope
-  // j (C + K / omega^2).
+  // One entry of Y, or one branch of a chain, as G + j (omega C - K /
+  // omega), and its slope j (C + K / omega^2).
   struct BandParts {
     double conductance = 0.0;
     double capacitance = 0.0;
@@ -70,6 +70,19 @@ class NodalSystem {
     }
     std::complex<double> Slope(double inverse_omega) const {
       return {0.0, capacitance + inverse_inductance * inverse_omega * inverse_omega};
+    }
+    void Add(ElementKind kind, double coefficient) {
+      switch (kind) {
+        case ElementKind::kResistor:
+          conductance += coefficient;
+          break;
+        case ElementKind::kCapacitor:
+          capacitance += coefficient;
+          break;
+        case ElementKind::kInductor:
+          inverse_inductance += coefficient;
+          break;
+      }
     }
   };
 
