@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "deck/spice_value.h"
+#include "filter/elimination_cost.h"
 #include "filter/network_connectivity.h"
+#include "filter/nodal_system.h"
 #include "filter/value_spread.h"
 #include "text/letter_case.h"
 
@@ -262,8 +264,11 @@ std::optional<DeckRefusal> ReadSource(const Card& card, std::optional<PendingSou
   return std::nullopt;
 }
 
-std::string SpreadText() {
-  return "1e" + std::to_string(static_cast<int>(std::lround(std::log10(kLargestValueSpread))));
+// A limit as its digit and power of ten: "1e12", "2e6".
+std::string PowerOfTenText(double limit) {
+  const int exponent = static_cast<int>(std::floor(std::log10(limit)));
+  const long digit = std::lround(limit / std::pow(10.0, exponent));
+  return std::to_string(digit) + "e" + std::to_string(exponent);
 }
 
 // Nodes with no path to ground leave the nodal equations singular at every
@@ -418,6 +423,11 @@ DeckReading ReadDeck(std::string_view text, std::string_view load_name) {
   if (std::optional<DeckRefusal> floating = RefuseFloatingNodes(network, elements, nodes)) {
     return *floating;
   }
+  if (!NodalSystem(network).IsTridiagonal() && EliminationCost(network) > kLargestEliminationCost) {
+    return Refuse(0, "the network is too closely meshed: solving it would take more than " +
+                         PowerOfTenText(kLargestEliminationCost) +
+                         " operations a frequency, the most a deck may ask for");
+  }
   if (const std::optional<std::size_t> far = ElementBeyondValueSpread(network)) {
     const PendingElement& e = elements[*far];
     return Refuse(e.line, e.element.name + " is too far in value from the other " +
@@ -425,7 +435,7 @@ DeckReading ReadDeck(std::string_view text, std::string_view load_name) {
                                    ? "resistors"
                                    : "capacitors and inductors (against the source resistance)") +
                               ": in a network that is not a chain the spread may be " +
-                              SpreadText() + " at most");
+                              PowerOfTenText(kLargestValueSpread) + " at most");
   }
   return deck;
 }
