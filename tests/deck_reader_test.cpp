@@ -192,10 +192,10 @@ TEST(DeckReader, BrokenLinesAreRefusedWithTheirNumber) {
       {"t\nRGEN 1 0 50\nL1 1 2 1u\nC3 x x 1p\n" + good_tail, 4, "node x has no path to ground"},
       // All but a short in a network that is no chain (R3 and RB close a
       // loop of nodes 1, 2 and 3).
-      {"t\nRGEN 1 0 50\nLX 1 2 1e-25\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\nRB 1 3 1k\n" + good_tail,
-       3, "LX is too far in value from the other capacitors and inductors"},
-      {"t\nRGEN 1 0 50\nRX 1 2 1e-12\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\nRB 1 3 1k\n" + good_tail,
-       3, "RX is too far in value from the other resistors"},
+      {"t\nRGEN 1 0 50\nLX 1 2 1e-25\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\nRB 1 3 1k\n" + good_tail, 3,
+       "LX is too far in value from the other capacitors and inductors"},
+      {"t\nRGEN 1 0 50\nRX 1 2 1e-12\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\nRB 1 3 1k\n" + good_tail, 3,
+       "RX is too far in value from the other resistors"},
   };
   for (const Case& c : cases) {
     const DeckReading reading = ReadDeck(c.text, c.load);
@@ -238,7 +238,8 @@ TEST(DeckReader, ASourceTurnedTheOtherWay) {
 // branch admittances, and so are values within the spread in any network.
 TEST(DeckReader, ValuesFarApartInAChainOrCloseInAnyNetwork) {
   const std::string tail = "RLOAD 2 0 50\nIGEN 0 1 AC 1\n";
-  const std::string chain = "t\nRGEN 1 0 50\nLX 1 2 1e-25\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\n" + tail;
+  const std::string chain =
+      "t\nRGEN 1 0 50\nLX 1 2 1e-25\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\n" + tail;
   const std::string loop =
       "t\nRGEN 1 0 50\nLX 1 2 1e-16\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\nRB 1 3 1k\n" + tail;
   EXPECT_EQ(Contents(ReadDeck(chain)).network.elements.size(), 6u);
@@ -248,8 +249,13 @@ TEST(DeckReader, ValuesFarApartInAChainOrCloseInAnyNetwork) {
 // A deck's lines may end in LF, CR LF or a CR alone, and read the same:
 // the same elements, and the same line numbers in a refusal.
 TEST(DeckReader, AnyLineEndEndsALine) {
-  const std::string lines[] = {"t",           "RGEN 1 0 50", "L1 1 2 1u",    "C2 2 0 1n",
-                               "RLOAD 2 0 50", "IGEN 0 1 AC 1", ".AC DEC 5 1k 1meg"};
+  const std::string lines[] = {"t",
+                               "RGEN 1 0 50",
+                               "L1 1 2 1u",
+                               "C2 2 0 1n",
+                               "RLOAD 2 0 50",
+                               "IGEN 0 1 AC 1",
+                               ".AC DEC 5 1k 1meg"};
   for (const char* end : {"\n", "\r\n", "\r"}) {
     std::string text;
     for (const std::string& line : lines) text += line + end;
@@ -272,15 +278,16 @@ TEST(DeckReader, ElementsAndNodesAreBounded) {
   std::string text = "t\nRGEN 1 0 50\nRLOAD 1 0 50\nIGEN 0 1 AC 1\n";
   // RGEN, RLOAD, R3 .. R(limit - 1) along a chain, CEND: the limit itself.
   for (std::size_t k = 3; k < kMaximumDeckElements; ++k) {
-    text += "R" + std::to_string(k) + " " + std::to_string(k) + " " + std::to_string(k + 1) +
-            " 1\n";
+    text +=
+        "R" + std::to_string(k) + " " + std::to_string(k) + " " + std::to_string(k + 1) + " 1\n";
   }
   text += "CEND " + std::to_string(kMaximumDeckElements) + " 0 1n\n";
   EXPECT_EQ(Contents(ReadDeck(text)).network.elements.size(), kMaximumDeckElements);
   const DeckReading over = ReadDeck(text + "CMORE 1 0 1n\n");
   const auto* refusal = std::get_if<DeckRefusal>(&over);
   ASSERT_NE(refusal, nullptr);
-  EXPECT_EQ(refusal->line, static_cast<int>(kMaximumDeckElements) + 3);  // title, RGEN, RLOAD, IGEN, R3 ...
+  EXPECT_EQ(refusal->line,
+            static_cast<int>(kMaximumDeckElements) + 3);  // title, RGEN, RLOAD, IGEN, R3 ...
   EXPECT_NE(refusal->reason.find("more than " + std::to_string(kMaximumDeckElements) + " elements"),
             std::string::npos)
       << refusal->reason;
@@ -288,7 +295,8 @@ TEST(DeckReader, ElementsAndNodesAreBounded) {
   // Each element its own pair of nodes, half the elements make too many.
   std::string nodes = "t\nRGEN 1 0 50\nRLOAD 1 0 50\nIGEN 0 1 AC 1\n";
   for (int k = 0; k <= kMaximumDeckNodes / 2; ++k) {
-    nodes += "C" + std::to_string(k) + " a" + std::to_string(k) + " b" + std::to_string(k) + " 1n\n";
+    nodes +=
+        "C" + std::to_string(k) + " a" + std::to_string(k) + " b" + std::to_string(k) + " 1n\n";
   }
   const DeckReading many = ReadDeck(nodes);
   refusal = std::get_if<DeckRefusal>(&many);
@@ -319,8 +327,8 @@ TEST(DeckReader, ALongChainOfNamedNodes) {
   EXPECT_EQ(n.NodeCount(), kResistors + 2);
   EXPECT_EQ(n.elements[n.source_resistor].name, "RGEN");
   const double total = kRs + kResistors * kR + kRl;
-  EXPECT_NEAR(ResponseAnalyzer(n).At(1.0).gain_db, 10.0 * std::log10(4.0 * kRs * kRl / (total * total)),
-              1e-9);
+  EXPECT_NEAR(ResponseAnalyzer(n).At(1.0).gain_db,
+              10.0 * std::log10(4.0 * kRs * kRl / (total * total)), 1e-9);
 }
 
 TEST(DeckReader, TheLoadMayBeNamedInAnyCase) {

@@ -30,8 +30,7 @@ Network CompleteMesh(int n) {
 // loses its arms first, each joined to the hub alone, then the hub: 4 m + 1.
 TEST(EliminationCost, ClosedFormsOfAMeshAndAStar) {
   for (int n : {1, 2, 7, 60}) {
-    EXPECT_DOUBLE_EQ(EliminationCost(CompleteMesh(n)), n * (n + 1.0) * (2.0 * n + 1.0) / 6.0)
-        << n;
+    EXPECT_DOUBLE_EQ(EliminationCost(CompleteMesh(n)), n * (n + 1.0) * (2.0 * n + 1.0) / 6.0) << n;
   }
   for (int arms : {1, 5, 3000}) {
     Network star;
@@ -53,8 +52,8 @@ TEST(EliminationCost, ADeckTooCloselyMeshedIsRefused) {
     for (int a = 1; a <= n; ++a) {
       text += "C" + std::to_string(a) + " " + std::to_string(a) + " 0 1n\n";
       for (int b = a + 1; b <= n; ++b) {
-        text += "R" + std::to_string(a) + "_" + std::to_string(b) + " " + std::to_string(a) +
-                " " + std::to_string(b) + " 1k\n";
+        text += "R" + std::to_string(a) + "_" + std::to_string(b) + " " + std::to_string(a) + " " +
+                std::to_string(b) + " 1k\n";
       }
     }
     return text;

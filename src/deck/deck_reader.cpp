@@ -288,14 +288,14 @@ std::optional<DeckRefusal> RefuseFloatingNodes(const Network& network,
   if (first.size() > kNamedFloatingNodes) {
     names += " and " + std::to_string(first.size() - kNamedFloatingNodes) + " more";
   }
-  const auto on_group = std::find_if(elements.begin(), elements.end(), [&](const PendingElement& e) {
-    return e.element.node_a == first.front() || e.element.node_b == first.front();
-  });
+  const auto on_group =
+      std::find_if(elements.begin(), elements.end(), [&](const PendingElement& e) {
+        return e.element.node_a == first.front() || e.element.node_b == first.front();
+      });
   std::string reason = (first.size() == 1 ? "node " : "nodes ") + names +
                        (first.size() == 1 ? " has" : " have") +
-                       " no path to ground: the network is singular (" +
-                       on_group->element.name + " is on " +
-                       (first.size() == 1 ? "it" : "them") + ")";
+                       " no path to ground: the network is singular (" + on_group->element.name +
+                       " is on " + (first.size() == 1 ? "it" : "them") + ")";
   if (groups.size() > 1) {
     reason += "; " + std::to_string(groups.size() - 1) + " more such group" +
               (groups.size() > 2 ? "s" : "");
@@ -416,8 +416,8 @@ DeckReading ReadDeck(std::string_view text, std::string_view load_name) {
                    std::minmax(network.source_node, kGround);
       });
   if (across_source == elements.end()) {
-    return Refuse(source->line, "no resistor across the current source " + source->name +
-                                    " other than the load");
+    return Refuse(source->line,
+                  "no resistor across the current source " + source->name + " other than the load");
   }
   network.source_resistor = static_cast<std::size_t>(across_source - elements.begin());
   if (std::optional<DeckRefusal> floating = RefuseFloatingNodes(network, elements, nodes)) {
