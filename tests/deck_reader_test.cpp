@@ -177,6 +177,25 @@ TEST(DeckReader, BrokenLinesAreRefusedWithTheirNumber) {
       {"t\nRGEN 1 0 50\nL1 1 2 1u\nRLOAD 2 0 50\n", 0, "no current source"},
       {"t\nRGEN 1 0 50\nL1 1 2 1u\nRL 2 0 50\nIGEN 0 1 AC 1\n", 0, "no load resistor RLOAD"},
       {"", 0, "the deck is empty"},
+      {"t\nRGEN 1 0 50\nL1 1 2 1u\nC2 2 0 1n\nl1 2 3 1u\n" + good_tail, 5,
+       "l1 is already defined on line 3"},
+      {"t\nRGEN 1 0 50\nC1 1 2 1e309\n" + good_tail, 3, "C1 has a value too large"},
+      {"t\nRGEN 1 0 50\nC1 1 2 1e306k\n" + good_tail, 3, "C1 has a value too large"},
+      {"t\nRGEN 1 0 50\nC1 1 2 1e-400\n" + good_tail, 3, "C1 has a value too small"},
+      {"t\nRGEN 1 0 50\nC1 1 2 1e-300f\n" + good_tail, 3, "C1 has a value too small"},
+      {"t\nRGEN 1 0 50\nC1 1 2 0.0e-400\n" + good_tail, 3, "not above zero"},
+      // A capacitor on nodes of its own, and a load on nodes of its own.
+      {"t\nRGEN 1 0 50\nL1 1 2 1u\nC9 8 9 1p\n" + good_tail, 4,
+       "nodes 8 and 9 have no path to ground"},
+      {"t\nRGEN 1 0 50\nL1 1 2 1u\nC2 2 0 1n\nRLOAD 5 6 50\nIGEN 0 1 AC 1\n", 5,
+       "nodes 5 and 6 have no path to ground"},
+      {"t\nRGEN 1 0 50\nL1 1 2 1u\nC3 x x 1p\n" + good_tail, 4, "node x has no path to ground"},
+      // All but a short in a network that is no chain (R3 and RB close a
+      // loop of nodes 1, 2 and 3).
+      {"t\nRGEN 1 0 50\nLX 1 2 1e-25\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\nRB 1 3 1k\n" + good_tail, 3,
+       "LX is too far in value from the other capacitors and inductors"},
+      {"t\nRGEN 1 0 50\nRX 1 2 1e-12\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\nRB 1 3 1k\n" + good_tail, 3,
+       "RX is too far in value from the other resistors"},
   };
   for (const Case& c : cases) {
     const DeckReading reading = ReadDeck(c.text, c.load);
@@ -213,6 +232,103 @@ TEST(DeckReader, ASourceTurnedTheOtherWay) {
   EXPECT_NEAR(ResponseAnalyzer(reversed.network).At(corner).phase_deg, 135.0, 1e-6);
   EXPECT_NEAR(ResponseAnalyzer(reversed.network).At(corner).gain_db,
               ResponseAnalyzer(forward.network).At(corner).gain_db, 1e-12);
+}
+
+// The same values far apart are read in a chain, which is solved from its
+// branch admittances, and so are values within the spread in any network.
+TEST(DeckReader, ValuesFarApartInAChainOrCloseInAnyNetwork) {
+  const std::string tail = "RLOAD 2 0 50\nIGEN 0 1 AC 1\n";
+  const std::string chain =
+      "t\nRGEN 1 0 50\nLX 1 2 1e-25\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\n" + tail;
+  const std::string loop =
+      "t\nRGEN 1 0 50\nLX 1 2 1e-16\nC1 2 0 1n\nR3 2 3 1k\nC3 3 0 1n\nRB 1 3 1k\n" + tail;
+  EXPECT_EQ(Contents(ReadDeck(chain)).network.elements.size(), 6u);
+  EXPECT_EQ(Contents(ReadDeck(loop)).network.elements.size(), 7u);
+}
+
+// A deck's lines may end in LF, CR LF or a CR alone, and read the same:
+// the same elements, and the same line numbers in a refusal.
+TEST(DeckReader, AnyLineEndEndsALine) {
+  const std::string lines[] = {"t",
+                               "RGEN 1 0 50",
+                               "L1 1 2 1u",
+                               "C2 2 0 1n",
+                               "RLOAD 2 0 50",
+                               "IGEN 0 1 AC 1",
+                               ".AC DEC 5 1k 1meg"};
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    const DeckContents deck = Contents(ReadDeck(text));
+    EXPECT_EQ(deck.title, "t") << "line end " << ::testing::PrintToString(end);
+    ASSERT_EQ(deck.network.elements.size(), 4u) << "line end " << ::testing::PrintToString(end);
+    EXPECT_EQ(deck.network.elements[1].name, "L1");
+    EXPECT_EQ(deck.network.NodeCount(), 3);
+    EXPECT_TRUE(deck.ac.has_value());
+    const DeckReading broken = ReadDeck(text + "L1 2 3 1u" + end);
+    const auto* refusal = std::get_if<DeckRefusal>(&broken);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->line, 8) << refusal->reason;
+  }
+}
+
+// More elements than a deck may have are refused at the first one too
+// many, naming the limit; so are more nodes than it may have.
+TEST(DeckReader, ElementsAndNodesAreBounded) {
+  std::string text = "t\nRGEN 1 0 50\nRLOAD 1 0 50\nIGEN 0 1 AC 1\n";
+  // RGEN, RLOAD, R3 .. R(limit - 1) along a chain, CEND: the limit itself.
+  for (std::size_t k = 3; k < kMaximumDeckElements; ++k) {
+    text +=
+        "R" + std::to_string(k) + " " + std::to_string(k) + " " + std::to_string(k + 1) + " 1\n";
+  }
+  text += "CEND " + std::to_string(kMaximumDeckElements) + " 0 1n\n";
+  EXPECT_EQ(Contents(ReadDeck(text)).network.elements.size(), kMaximumDeckElements);
+  const DeckReading over = ReadDeck(text + "CMORE 1 0 1n\n");
+  const auto* refusal = std::get_if<DeckRefusal>(&over);
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_EQ(refusal->line,
+            static_cast<int>(kMaximumDeckElements) + 3);  // title, RGEN, RLOAD, IGEN, R3 ...
+  EXPECT_NE(refusal->reason.find("more than " + std::to_string(kMaximumDeckElements) + " elements"),
+            std::string::npos)
+      << refusal->reason;
+
+  // Each element its own pair of nodes, half the elements make too many.
+  std::string nodes = "t\nRGEN 1 0 50\nRLOAD 1 0 50\nIGEN 0 1 AC 1\n";
+  for (int k = 0; k <= kMaximumDeckNodes / 2; ++k) {
+    nodes +=
+        "C" + std::to_string(k) + " a" + std::to_string(k) + " b" + std::to_string(k) + " 1n\n";
+  }
+  const DeckReading many = ReadDeck(nodes);
+  refusal = std::get_if<DeckRefusal>(&many);
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_EQ(refusal->line, 0);
+  EXPECT_NE(refusal->reason.find(std::to_string(kMaximumDeckNodes) + " at most"), std::string::npos)
+      << refusal->reason;
+}
+
+// A long chain of series resistors on named nodes, its cards in no order:
+// the nodes are numbered along it and its DC gain is 4 Rs RL / (Rs + N R +
+// RL)^2.
+TEST(DeckReader, ALongChainOfNamedNodes) {
+  constexpr int kResistors = 100'000;
+  constexpr double kR = 0.01, kRs = 50.0, kRl = 75.0;
+  std::string text = "chain\nRLOAD n" + std::to_string(kResistors) + " 0 75\nIGEN 0 n0 AC 1\n";
+  // Every seventh resistor first, then the rest: a scattered order.
+  for (int start = 0; start < 7; ++start) {
+    for (int k = start; k < kResistors; k += 7) {
+      text += "R" + std::to_string(k) + " n" + std::to_string(k) + " n" + std::to_string(k + 1) +
+              " 10m\n";
+    }
+  }
+  text += "RGEN n0 0 50\n";
+  const DeckContents deck = Contents(ReadDeck(text));
+  const Network& n = deck.network;
+  ASSERT_EQ(n.elements.size(), static_cast<std::size_t>(kResistors) + 2);
+  EXPECT_EQ(n.NodeCount(), kResistors + 2);
+  EXPECT_EQ(n.elements[n.source_resistor].name, "RGEN");
+  const double total = kRs + kResistors * kR + kRl;
+  EXPECT_NEAR(ResponseAnalyzer(n).At(1.0).gain_db,
+              10.0 * std::log10(4.0 * kRs * kRl / (total * total)), 1e-9);
 }
 
 TEST(DeckReader, TheLoadMayBeNamedInAnyCase) {

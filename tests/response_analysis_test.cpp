@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,91 @@ TEST(ResponseAnalysis, ANetworkWithNoPathToGroundGivesNoNumbers) {
   const ResponsePoint p = ResponseAnalyzer(network).At(1e6);
   EXPECT_TRUE(std::isnan(p.gain_db));
   EXPECT_TRUE(std::isnan(p.group_delay_s));
+}
+
+// A star of many arms, each a series resistor into a capacitor to ground,
+// on the source node with the load: no chain, so the sparse factorisation
+// solves it. At the hub the arms are in parallel, so V = 1 / (1/Rs + 1/RL
+// + N / (R + 1 / (j w C))).
+TEST(ResponseAnalysis, AStarOfManyArms) {
+  constexpr int kArms = 20'000;
+  constexpr double kRs = 50.0, kRl = 50.0, kR = 1e3, kC = 1e-9;
+  Network star;
+  star.elements.push_back({"RGEN", ElementKind::kResistor, 1, 0, kRs});
+  star.elements.push_back({"RLOAD", ElementKind::kResistor, 1, 0, kRl});
+  star.load = 1;
+  for (int k = 0; k < kArms; ++k) {
+    star.elements.push_back({"R" + std::to_string(k), ElementKind::kResistor, 1, k + 2, kR});
+    star.elements.push_back({"C" + std::to_string(k), ElementKind::kCapacitor, k + 2, 0, kC});
+  }
+  ASSERT_FALSE(NodalSystem(star).IsTridiagonal());
+  ResponseAnalyzer analyzer(star);
+  for (double f : {1e2, 1e4, 3e5, 1e7}) {
+    const double w = 2.0 * std::numbers::pi * f;
+    const std::complex<double> arm = 1.0 / (kR + 1.0 / std::complex<double>(0.0, w * kC));
+    const std::complex<double> v = 1.0 / (1.0 / kRs + 1.0 / kRl + double{kArms} * arm);
+    const ResponsePoint p = analyzer.At(f);
+    EXPECT_NEAR(p.gain_db, 10.0 * std::log10(4.0 * std::norm(v) / (kRs * kRl)), 1e-9) << f;
+    // The sum of the arms rounds in its last digits.
+    EXPECT_NEAR(p.phase_deg, std::arg(v) * 180.0 / std::numbers::pi, 1e-7) << f;
+  }
+}
+
+// One element many orders of magnitude from the others, between Rs = 50
+// ohm and a load of 50 ohm across 1 nF: in series, 1e-25 H, 1e-200 ohm or
+// 1e250 F (all but shorts); across the input, 1e-300 F or 1e300 ohm (all
+// but open) with 1e-25 H in series. The oracle is the circuit's closed
+// form from its impedances; with the short the circuit is 25 ohm into 1 nF:
+// -5.40 dB at 10 MHz, and a delay of tau / (1 + (w tau)^2).
+TEST(ResponseAnalysis, ValuesFarFromTheOthers) {
+  using Complex = std::complex<double>;
+  constexpr double kRs = 50.0, kRl = 50.0, kC = 1e-9, kF = 10e6, kShortL = 1e-25;
+  const double w = 2.0 * std::numbers::pi * kF;
+  struct Case {
+    ElementKind kind;
+    bool shunt;
+    double value;
+  };
+  const auto impedance = [&](ElementKind kind, double value) {
+    switch (kind) {
+      case ElementKind::kResistor:
+        return Complex{value, 0.0};
+      case ElementKind::kCapacitor:
+        return 1.0 / Complex{0.0, w * value};
+      case ElementKind::kInductor:
+        return Complex{0.0, w * value};
+    }
+    return Complex{};
+  };
+  for (const Case& c : {Case{ElementKind::kInductor, false, kShortL},
+                        Case{ElementKind::kResistor, false, 1e-200},
+                        Case{ElementKind::kCapacitor, false, 1e250},
+                        Case{ElementKind::kCapacitor, true, 1e-300},
+                        Case{ElementKind::kResistor, true, 1e300}}) {
+    Network network;
+    network.elements.push_back({"RGEN", ElementKind::kResistor, 1, 0, kRs});
+    network.elements.push_back({"X", c.kind, 1, c.shunt ? 0 : 2, c.value});
+    if (c.shunt) network.elements.push_back({"LS", ElementKind::kInductor, 1, 2, kShortL});
+    network.elements.push_back({"C1", ElementKind::kCapacitor, 2, 0, kC});
+    network.load = network.elements.size();
+    network.elements.push_back({"RLOAD", ElementKind::kResistor, 2, 0, kRl});
+
+    const Complex series = c.shunt ? impedance(ElementKind::kInductor, kShortL)
+                                   : impedance(c.kind, c.value);
+    const Complex output = 1.0 / (1.0 / kRl + Complex{0.0, w * kC});
+    Complex input = series + output;
+    if (c.shunt) input = 1.0 / (1.0 / input + 1.0 / impedance(c.kind, c.value));
+    const Complex v_out = 1.0 / (1.0 / kRs + 1.0 / input) * output / (series + output);
+    const double tau = kC / (1.0 / kRs + 1.0 / kRl);
+
+    const ResponsePoint p = ResponseAnalyzer(network).At(kF);
+    EXPECT_NEAR(p.gain_db, 10.0 * std::log10(4.0 * std::norm(v_out) / (kRs * kRl)), 1e-9)
+        << c.value;
+    EXPECT_NEAR(p.gain_db, -5.40004, 1e-5) << c.value;
+    EXPECT_NEAR(p.phase_deg, std::arg(v_out) * 180.0 / std::numbers::pi, 1e-9) << c.value;
+    const double delay = tau / (1.0 + w * tau * w * tau);
+    EXPECT_NEAR(p.group_delay_s, delay, 1e-9 * delay) << c.value;
+  }
 }
 
 // S21 between equal terminations is the transducer gain when the load is

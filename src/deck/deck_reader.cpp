@@ -6,10 +6,15 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <map>
+#include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "deck/spice_value.h"
+#include "filter/elimination_cost.h"
+#include "filter/network_connectivity.h"
+#include "filter/nodal_system.h"
+#include "filter/value_spread.h"
 #include "text/letter_case.h"
 
 namespace zd {
@@ -27,6 +32,8 @@ constexpr std::string_view kCutoffMark = "Cutoff :";
 constexpr std::size_t kElementFields = 4;  // name, two nodes, value
 constexpr std::size_t kSourceFields = 3;   // name, two nodes, then anything
 constexpr std::size_t kAcFields = 5;       // .AC, spacing, points, start, stop
+// A refusal names this many floating nodes and counts the rest.
+constexpr std::size_t kNamedFloatingNodes = 8;
 
 struct Card {
   int line;
@@ -73,17 +80,20 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+// LF, CR LF and a CR alone each end a line: a deck may come from any
+// system, and the deck viewer ends a line at a CR too.
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = text.find('\n', start);
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
-      if (start < text.size()) lines.push_back(text.substr(start));
+      lines.push_back(text.substr(start));
       break;
     }
     lines.push_back(text.substr(start, end - start));
     start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
   }
   return lines;
 }
@@ -119,13 +129,14 @@ bool IsNumber(std::string_view s) {
 
 // Node names to consecutive numbers from 1: numeric names in the order of
 // their numbers (so a ladder numbered along its length stays banded), then
-// other names in the order they first appear.
+// other names in the order they first appear. Names are looked up by hash,
+// so a deck of many nodes is numbered in time in proportion to its size.
 class NodeNumbering {
  public:
   void Add(const std::string& name) {
     if (IsGround(name)) return;
-    const std::string key = Lower(name);
-    if (std::find(names_.begin(), names_.end(), key) == names_.end()) names_.push_back(key);
+    std::string key = Lower(name);
+    if (numbers_.emplace(key, 0).second) names_.push_back(std::move(key));
   }
   void Settle() {
     std::stable_sort(names_.begin(), names_.end(), [](const std::string& a, const std::string& b) {
@@ -134,12 +145,15 @@ class NodeNumbering {
       const std::string_view da = TrimZeros(a), db = TrimZeros(b);
       return da.size() != db.size() ? da.size() < db.size() : da < db;
     });
+    for (std::size_t i = 0; i < names_.size(); ++i) numbers_[names_[i]] = static_cast<int>(i) + 1;
   }
   int Of(const std::string& name) const {
     if (IsGround(name)) return kGround;
-    const auto it = std::find(names_.begin(), names_.end(), Lower(name));
-    return static_cast<int>(it - names_.begin()) + 1;
+    return numbers_.at(Lower(name));
   }
+  int Count() const { return static_cast<int>(names_.size()); }
+  // As the deck first spelled it, in lower case.
+  const std::string& NameOf(int number) const { return names_[number - 1]; }
 
  private:
   static std::string_view TrimZeros(std::string_view s) {
@@ -147,6 +161,7 @@ class NodeNumbering {
     return s;
   }
   std::vector<std::string> names_;
+  std::unordered_map<std::string, int> numbers_;
 };
 
 DeckRefusal Refuse(int line, std::string reason) { return {line, std::move(reason)}; }
@@ -179,8 +194,23 @@ std::optional<DeckRefusal> ReadAcCard(const Card& card, std::optional<AcSweepCar
   return std::nullopt;
 }
 
-std::optional<DeckRefusal> ReadElement(const Card& card, ElementKind kind,
-                                       std::vector<PendingElement>& elements) {
+// Whether the digits of a value before its exponent are other than zeros.
+bool HasNonzeroDigit(std::string_view value) {
+  for (char c : value) {
+    if (c == 'e' || c == 'E' || std::isalpha(static_cast<unsigned char>(c))) break;
+    if (c >= '1' && c <= '9') return true;
+  }
+  return false;
+}
+
+// The elements read so far and the line each name was defined on, by its
+// name in lower case: SPICE reads names in any case and takes each once.
+struct ElementsRead {
+  std::vector<PendingElement> elements;
+  std::unordered_map<std::string, int> line_of_name;
+};
+
+std::optional<DeckRefusal> ReadElement(const Card& card, ElementKind kind, ElementsRead& read) {
   const std::vector<std::string> f = Fields(card.text);
   if (f.size() < kElementFields) {
     return Refuse(card.line, f[0] + " needs two nodes and a value");
@@ -192,11 +222,31 @@ std::optional<DeckRefusal> ReadElement(const Card& card, ElementKind kind,
   if (!value) {
     return Refuse(card.line, f[0] + " has a value that is not a number: \"" + f[3] + "\"");
   }
+  if (*value == std::numeric_limits<double>::infinity()) {
+    return Refuse(card.line, f[0] + " has a value too large to be read: \"" + f[3] +
+                                 "\" (the largest is about 1.8e308)");
+  }
+  // The smallest values a double holds have no finite reciprocal, and
+  // those below them read as zero.
+  if (*value >= 0.0 && !(1.0 / *value < std::numeric_limits<double>::infinity()) &&
+      HasNonzeroDigit(f[3])) {
+    return Refuse(card.line, f[0] + " has a value too small to be read: \"" + f[3] +
+                                 "\" (the smallest is about 5.6e-309)");
+  }
   if (!(*value > 0.0) || !std::isfinite(*value)) {
     return Refuse(card.line, f[0] + " has a value that is not above zero: \"" + f[3] + "\"");
   }
+  const auto [defined, fresh] = read.line_of_name.emplace(Lower(f[0]), card.line);
+  if (!fresh) {
+    return Refuse(card.line,
+                  f[0] + " is already defined on line " + std::to_string(defined->second));
+  }
+  if (read.elements.size() >= kMaximumDeckElements) {
+    return Refuse(card.line, "the deck has more than " + std::to_string(kMaximumDeckElements) +
+                                 " elements, the most a deck may have");
+  }
   PendingElement e{card.line, {f[0], kind, 0, 0, *value}, f[1], f[2]};
-  elements.push_back(std::move(e));
+  read.elements.push_back(std::move(e));
   return std::nullopt;
 }
 
@@ -212,6 +262,45 @@ std::optional<DeckRefusal> ReadSource(const Card& card, std::optional<PendingSou
   }
   source = PendingSource{card.line, f[0], f[1], f[2]};
   return std::nullopt;
+}
+
+// A limit as its digit and power of ten: "1e12", "2e6".
+std::string PowerOfTenText(double limit) {
+  const int exponent = static_cast<int>(std::floor(std::log10(limit)));
+  const long digit = std::lround(limit / std::pow(10.0, exponent));
+  return std::to_string(digit) + "e" + std::to_string(exponent);
+}
+
+// Nodes with no path to ground leave the nodal equations singular at every
+// frequency: named here, as a simulator names them, rather than analysed
+// into rows of no numbers. The line is that of the first element on them.
+std::optional<DeckRefusal> RefuseFloatingNodes(const Network& network,
+                                               const std::vector<PendingElement>& elements,
+                                               const NodeNumbering& nodes) {
+  const std::vector<std::vector<int>> groups = FloatingNodeGroups(network);
+  if (groups.empty()) return std::nullopt;
+  const std::vector<int>& first = groups.front();
+  std::string names;
+  for (std::size_t i = 0; i < first.size() && i < kNamedFloatingNodes; ++i) {
+    if (i > 0) names += i + 1 == first.size() ? " and " : ", ";
+    names += nodes.NameOf(first[i]);
+  }
+  if (first.size() > kNamedFloatingNodes) {
+    names += " and " + std::to_string(first.size() - kNamedFloatingNodes) + " more";
+  }
+  const auto on_group =
+      std::find_if(elements.begin(), elements.end(), [&](const PendingElement& e) {
+        return e.element.node_a == first.front() || e.element.node_b == first.front();
+      });
+  std::string reason = (first.size() == 1 ? "node " : "nodes ") + names +
+                       (first.size() == 1 ? " has" : " have") +
+                       " no path to ground: the network is singular (" + on_group->element.name +
+                       " is on " + (first.size() == 1 ? "it" : "them") + ")";
+  if (groups.size() > 1) {
+    reason += "; " + std::to_string(groups.size() - 1) + " more such group" +
+              (groups.size() > 2 ? "s" : "");
+  }
+  return Refuse(on_group->line, std::move(reason));
 }
 
 }  // namespace
@@ -242,7 +331,8 @@ DeckReading ReadDeck(std::string_view text, std::string_view load_name) {
     cards.push_back({number, std::string(line)});
   }
 
-  std::vector<PendingElement> elements;
+  ElementsRead read;
+  std::vector<PendingElement>& elements = read.elements;
   std::optional<PendingSource> source;
   for (const Card& card : cards) {
     const std::string keyword = Fields(card.text).front();
@@ -258,13 +348,13 @@ DeckReading ReadDeck(std::string_view text, std::string_view load_name) {
     } else {
       switch (std::toupper(static_cast<unsigned char>(keyword.front()))) {
         case 'R':
-          refusal = ReadElement(card, ElementKind::kResistor, elements);
+          refusal = ReadElement(card, ElementKind::kResistor, read);
           break;
         case 'L':
-          refusal = ReadElement(card, ElementKind::kInductor, elements);
+          refusal = ReadElement(card, ElementKind::kInductor, read);
           break;
         case 'C':
-          refusal = ReadElement(card, ElementKind::kCapacitor, elements);
+          refusal = ReadElement(card, ElementKind::kCapacitor, read);
           break;
         case 'I':
           refusal = ReadSource(card, source);
@@ -287,6 +377,10 @@ DeckReading ReadDeck(std::string_view text, std::string_view load_name) {
   nodes.Add(source->node_a);
   nodes.Add(source->node_b);
   nodes.Settle();
+  if (nodes.Count() > kMaximumDeckNodes) {
+    return Refuse(0, "the deck has " + std::to_string(nodes.Count()) + " nodes; a deck may have " +
+                         std::to_string(kMaximumDeckNodes) + " at most");
+  }
 
   Network& network = deck.network;
   for (PendingElement& e : elements) {
@@ -322,10 +416,27 @@ DeckReading ReadDeck(std::string_view text, std::string_view load_name) {
                    std::minmax(network.source_node, kGround);
       });
   if (across_source == elements.end()) {
-    return Refuse(source->line, "no resistor across the current source " + source->name +
-                                    " other than the load");
+    return Refuse(source->line,
+                  "no resistor across the current source " + source->name + " other than the load");
   }
   network.source_resistor = static_cast<std::size_t>(across_source - elements.begin());
+  if (std::optional<DeckRefusal> floating = RefuseFloatingNodes(network, elements, nodes)) {
+    return *floating;
+  }
+  if (!NodalSystem(network).IsTridiagonal() && EliminationCost(network) > kLargestEliminationCost) {
+    return Refuse(0, "the network is too closely meshed: solving it would take more than " +
+                         PowerOfTenText(kLargestEliminationCost) +
+                         " operations a frequency, the most a deck may ask for");
+  }
+  if (const std::optional<std::size_t> far = ElementBeyondValueSpread(network)) {
+    const PendingElement& e = elements[*far];
+    return Refuse(e.line, e.element.name + " is too far in value from the other " +
+                              (e.element.kind == ElementKind::kResistor
+                                   ? "resistors"
+                                   : "capacitors and inductors (against the source resistance)") +
+                              ": in a network that is not a chain the spread may be " +
+                              PowerOfTenText(kLargestValueSpread) + " at most");
+  }
   return deck;
 }
 

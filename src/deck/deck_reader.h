@@ -4,10 +4,12 @@
 // and C lines are elements, the one current source drives the network, the
 // load resistor is found by its name, and dot cards are passed over (the AC
 // card is kept for its frequency range). Anything else is refused with its
-// line number. Comments may also end a card (after ';', or after " $").
+// line number, as are a name defined twice and nodes with no path to
+// ground. Comments may also end a card (after ';', or after " $").
 // Pure text: the caller reads the file.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,11 @@
 #include "filter/network.h"
 
 namespace zd {
+
+// The most elements and nodes (other than ground) a deck may have: a
+// network the analysis solves at every frequency in well under a second.
+constexpr std::size_t kMaximumDeckElements = 200'000;
+constexpr int kMaximumDeckNodes = 200'000;
 
 // The load a deck's own RLOAD names.
 constexpr std::string_view kDefaultLoadName = "RLOAD";

@@ -19,8 +19,17 @@ using Complex = std::complex<double>;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-// Below this many points a thread costs more to start than it saves.
+// Below this many points of a design's ladder a thread costs more to start
+// than it saves; a larger network gives a thread as much work in fewer
+// points, in proportion to its nodes.
 constexpr std::size_t kPointsPerThread = 1000;
+constexpr std::size_t kLadderNodes = 16;
+
+std::size_t PointsPerThread(const Network& network) {
+  const auto nodes = static_cast<std::size_t>(network.NodeCount());
+  return nodes <= kLadderNodes ? kPointsPerThread
+                               : std::max<std::size_t>(1, kPointsPerThread * kLadderNodes / nodes);
+}
 
 double AngularFrequency(double frequency_hz) { return 2.0 * std::numbers::pi * frequency_hz; }
 
@@ -90,7 +99,7 @@ std::vector<ResponsePoint> AnalyzeResponse(const Network& network,
   // writes.
   const ResponseAnalyzer prepared(network);
   std::vector<ResponsePoint> points(frequencies_hz.size());
-  ForEachChunk(frequencies_hz.size(), kPointsPerThread, [&](const ChunkRange& chunk) {
+  ForEachChunk(frequencies_hz.size(), PointsPerThread(network), [&](const ChunkRange& chunk) {
     ResponseAnalyzer analyzer = prepared;
     for (std::size_t i = chunk.begin; i < chunk.end; ++i)
       points[i] = analyzer.At(frequencies_hz[i]);

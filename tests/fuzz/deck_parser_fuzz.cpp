@@ -19,7 +19,7 @@
 
 namespace {
 
-// Above this the dense solve of a network that is no chain takes longer per
+// Above this the sparse solve of a network that is no chain takes longer per
 // point than a fuzzing run can give it.
 constexpr int kLargestAnalysedNetwork = 64;
 // Rounding in the solve of a lossless ladder; a gain above this is no
