@@ -12,14 +12,13 @@ namespace {
 // deck prints both to seven digits.
 constexpr double kSameResistance = 1e-6;
 
-std::string Number(double v) { return fmt::format("{:.10e}", v); }
+void AppendNumber(std::string& out, double v) { fmt::format_to(std::back_inserter(out), "{:.10e}", v); }
 
 std::string Ohms(double v) { return fmt::format("{:.7g}", v); }
 
 }  // namespace
 
-std::string RenderTouchstone(const std::string& title, const std::vector<ScatteringPoint>& points,
-                             double source_ohms, double load_ohms) {
+std::string TouchstoneHead(const std::string& title, double source_ohms, double load_ohms) {
   std::string text = "! " + title + "\n";
   text += "! S parameters of the network between its terminations: port 1 at the source,\n";
   text += "! port 2 across the load, both referred to the source resistance.\n";
@@ -28,13 +27,26 @@ std::string RenderTouchstone(const std::string& title, const std::vector<Scatter
             Ohms(source_ohms) + " ohm).\n";
   }
   text += "# HZ S RI R " + Ohms(source_ohms) + "\n";
+  return text;
+}
+
+void AppendTouchstoneLines(std::string& out, std::span<const ScatteringPoint> points) {
   for (const ScatteringPoint& p : points) {
-    text += Number(p.frequency_hz);
+    AppendNumber(out, p.frequency_hz);
     for (const std::complex<double>& s : {p.s11, p.s21, p.s12, p.s22}) {
-      text += " " + Number(s.real()) + " " + Number(s.imag());
+      out += ' ';
+      AppendNumber(out, s.real());
+      out += ' ';
+      AppendNumber(out, s.imag());
     }
-    text += "\n";
+    out += '\n';
   }
+}
+
+std::string RenderTouchstone(const std::string& title, const std::vector<ScatteringPoint>& points,
+                             double source_ohms, double load_ohms) {
+  std::string text = TouchstoneHead(title, source_ohms, load_ohms);
+  AppendTouchstoneLines(text, points);
   return text;
 }
 
