@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -102,6 +103,10 @@ int RunCommandLine(int argc, const char* const* argv, CommandContext& context) {
     return kExitRefused;
   } catch (const RuntimeError& error) {
     return ReportError(error, context);
+  } catch (const std::bad_alloc&) {
+    // The memory a command holds is gone with the stack that unwound, so
+    // the report can still be written.
+    return ReportError(RuntimeError(ErrorNumber::kOutOfMemory), context);
   }
 }
 

@@ -183,14 +183,16 @@ void DeliverResponse(const ResponseRequest& request, CommandContext& context) {
                              : request.format == ResponseFormat::kJson ? kJsonFormat
                                                                        : kTableFormat;
   DeliverStreamedOutput(context, std::string(kStandardOutputName), [&](OutputFile& out) {
+    // The head waits for the first block: the memory of the loop is all
+    // taken by then, so a run without enough of it writes nothing.
     std::string text;
     format.head(text, head);
-    out.Write(text);
     pass([&](std::string& part_text, const PointBlock& part) { format.rows(part_text, part); },
          [&](const PointBlock&, const std::vector<std::string>& texts) {
+           if (!text.empty()) out.Write(text);
+           text.clear();
            for (const std::string& t : texts) out.Write(t);
          });
-    text.clear();
     format.tail(text, head, count);
     out.Write(text);
   });
