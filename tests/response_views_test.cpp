@@ -294,6 +294,131 @@ TEST(ResponseJson, PointsAndReadout) {
   }
 }
 
+// The library's own document of the same values, dumped as it dumps one:
+// the JSON written point by point must be byte for byte that text.
+nlohmann::ordered_json LibraryValue(double v) {
+  return std::isfinite(v) ? nlohmann::ordered_json(v) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json LibraryReadout(const ResponseReadout& r, const std::string& prefix) {
+  nlohmann::ordered_json o;
+  o[prefix + "cutoff_hz"] = LibraryValue(r.cutoff_hz);
+  o[prefix + "half_power_hz"] =
+      r.half_power_hz ? LibraryValue(*r.half_power_hz) : nlohmann::ordered_json(nullptr);
+  const std::pair<const char*, double> rest[] = {
+      {"dc_gain_db", r.dc_gain_db},
+      {"passband_max_db", r.passband_max_db},
+      {"passband_min_db", r.passband_min_db},
+      {"ripple_db", r.ripple_db},
+      {"attenuation_2fc_db", r.attenuation_2fc_db},
+      {"attenuation_3fc_db", r.attenuation_3fc_db},
+      {"min_return_loss_db", r.min_return_loss_db},
+      {"min_return_loss_hz", r.min_return_loss_hz},
+      {"dc_group_delay_s", r.dc_group_delay_s},
+      {"peak_group_delay_s", r.peak_group_delay_s},
+      {"peak_group_delay_hz", r.peak_group_delay_hz}};
+  for (const auto& [name, v] : rest) o[prefix + name] = LibraryValue(v);
+  return o;
+}
+
+std::string LibraryJson(const ResponseReport& report) {
+  nlohmann::ordered_json points = nlohmann::ordered_json::array();
+  for (std::size_t k = 0; k < report.points.size(); ++k) {
+    const auto members = [](const ResponsePoint& p, const std::string& prefix, bool frequency) {
+      nlohmann::ordered_json o;
+      if (frequency) o["frequency_hz"] = LibraryValue(p.frequency_hz);
+      o[prefix + "gain_db"] = LibraryValue(p.gain_db);
+      o[prefix + "return_loss_db"] = LibraryValue(p.return_loss_db);
+      o[prefix + "vswr"] = LibraryValue(p.vswr);
+      o[prefix + "phase_deg"] = LibraryValue(p.phase_deg);
+      o[prefix + "group_delay_s"] = LibraryValue(p.group_delay_s);
+      return o;
+    };
+    nlohmann::ordered_json point = members(report.points[k], "", true);
+    if (report.nominal) point.update(members(report.nominal->points[k], "nominal_", false));
+    points.push_back(point);
+  }
+  nlohmann::ordered_json readout = LibraryReadout(report.readout, "");
+  if (report.nominal) {
+    readout.update(LibraryReadout(report.nominal->readout, "nominal_"));
+    if (report.nominal->stopband_hz) {
+      readout["stopband_hz"] = *report.nominal->stopband_hz;
+      readout["attenuation_fs_db"] = report.nominal->stopband_attenuation_db;
+      readout["nominal_attenuation_fs_db"] = report.nominal->nominal_stopband_attenuation_db;
+    }
+  }
+  nlohmann::ordered_json out;
+  out["points"] = points;
+  out["readout"] = readout;
+  return out.dump(2) + "\n";
+}
+
+// A report with a nominal circuit beside, values that are not finite, a
+// readout without a -3 dB crossing, and numbers whose shortest digits
+// differ between printing methods (integral, tiny, huge).
+ResponseReport ComparisonReport(int points, bool stopband) {
+  const DesignCase d{FilterFamily::kTchebychev,        5,     0.25f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 455e3f};
+  ResponseReport report = Report(d, 1e3, 1e7, points);
+  report.nominal.emplace();
+  report.nominal->points = report.points;
+  for (ResponsePoint& p : report.nominal->points) p.gain_db *= 1.0001;
+  report.nominal->readout = report.readout;
+  report.nominal->readout.half_power_hz.reset();
+  if (stopband) {
+    report.nominal->stopband_hz = 1e6;
+    report.nominal->stopband_attenuation_db = 41.25;
+    report.nominal->nominal_stopband_attenuation_db = 1e-300;
+  }
+  if (points > 3) {
+    report.points[1].gain_db = NAN;
+    report.points[2].return_loss_db = INFINITY;
+    report.nominal->points[3].vswr = -INFINITY;
+    report.points[3].phase_deg = 1e21;
+    report.points[3].group_delay_s = -0.0;
+  }
+  return report;
+}
+
+TEST(ResponseJson, TheSameBytesAsTheLibraryDocument) {
+  for (const int points : {1, 2, 40}) {
+    for (const bool stopband : {false, true}) {
+      const ResponseReport report = ComparisonReport(points, stopband);
+      EXPECT_EQ(RenderJson(report), LibraryJson(report)) << points;
+      ResponseReport plain = report;
+      plain.nominal.reset();
+      EXPECT_EQ(RenderJson(plain), LibraryJson(plain)) << points;
+    }
+  }
+  // No points at all: an empty array.
+  ResponseReport none = ComparisonReport(1, false);
+  none.points.clear();
+  none.nominal.reset();
+  EXPECT_EQ(RenderJson(none), LibraryJson(none));
+}
+
+// Every format written a block at a time, the blocks of any size, is the
+// text of the whole; the JSON of the blocks is the library's document.
+TEST(ResponseTextFormats, BlocksMakeTheWholeText) {
+  const ResponseReport report = ComparisonReport(40, true);
+  const PointBlock whole = WholeReport(report);
+  for (const TextFormat* format : {&kTableFormat, &kCsvFormat, &kJsonFormat}) {
+    for (const std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{39}}) {
+      std::string text;
+      format->head(text, report);
+      for (std::size_t first = 0; first < whole.points.size(); first += size) {
+        const std::size_t n = std::min(size, whole.points.size() - first);
+        format->rows(text, {first, whole.points.subspan(first, n), whole.nominal.subspan(first, n)});
+      }
+      format->tail(text, report, whole.points.size());
+      EXPECT_EQ(text, RenderText(*format, report)) << size;
+      if (format == &kJsonFormat) {
+        EXPECT_EQ(text, LibraryJson(report));
+      }
+    }
+  }
+}
+
 TEST(ResponseTable, OneRowAFrequencyThenTheReadout) {
   const DesignCase d{FilterFamily::kButterworth,       2,     0.0f,
                      LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
