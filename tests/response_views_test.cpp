@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "views/axis_ticks.h"
+#include "views/readout_text.h"
 #include "views/response_plot.h"
 #include "views/response_svg.h"
 #include "views/response_text_formats.h"
@@ -68,6 +69,40 @@ TEST(SiFormat, LabelsAndQuantities) {
   EXPECT_EQ(SiQuantity(318.31e-9, 4, "s"), "318.3 ns");
   EXPECT_EQ(SiQuantity(999.97, 4, "Hz"), "1.000 kHz");
   EXPECT_EQ(SiQuantity(45.5e3, 3, "Hz"), "45.5 kHz");
+}
+
+// Beyond the prefixes f to P a number takes an exponent, with as many
+// digits as it would have had: the texts are printf's %.*e and %.*g.
+TEST(SiFormat, ExponentsBeyondThePrefixes) {
+  const struct {
+    double value;
+    int digits;
+    const char* unit;
+    const char* quantity;
+    const char* label;  // SiLabel at the same digits
+  } cases[] = {
+      {1e-30, 5, "Hz", "1.0000e-30 Hz", "1e-30"},
+      {static_cast<double>(1.7e37f), 5, "Hz", "1.7000e+37 Hz", "1.7e+37"},
+      {-2.5e-20, 4, "s", "-2.500e-20 s", "-2.5e-20"},
+      {4.2e-16, 4, "s", "4.200e-16 s", "4.2e-16"},
+      // Rounding carries into the range, or out of it.
+      {9.99996e-16, 5, "Hz", "1.0000 fHz", "1f"},
+      {999.9996e15, 6, "Hz", "1.00000e+18 Hz", "1e+18"},
+      // Inside the range nothing changes.
+      {1e-15, 5, "Hz", "1.0000 fHz", "1f"},
+      {999.9e15, 4, "Hz", "999.9 PHz", "999.9P"},
+      {0.0, 5, "Hz", "0.0000 Hz", "0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SiQuantity(c.value, c.digits, c.unit), c.quantity) << c.value;
+    EXPECT_EQ(SiLabel(c.value, c.digits), c.label) << c.value;
+  }
+  EXPECT_EQ(SiShort(2e20, 3, "Hz"), "2e+20 Hz");
+  EXPECT_EQ(SiShort(3e-17, 3, "s"), "3e-17 s");
+  // A readout of a cutoff far outside the prefixes.
+  ResponseReadout readout;
+  readout.cutoff_hz = 1e-30;
+  EXPECT_EQ(ReadoutLines(readout)[0].substr(0, 17), "fc 1.0000e-30 Hz ");
 }
 
 TEST(AxisTicks, OneTwoFiveSteps) {
