@@ -454,6 +454,39 @@ TEST(ResponseTextFormats, BlocksMakeTheWholeText) {
   }
 }
 
+// A value that rounds to zero at the decimals shown is 0, without a sign:
+// a lossless passband lies a few 1e-15 dB either side of 0 dB.
+TEST(ResponseTable, NoSignOnAZero) {
+  const struct {
+    double gain_db;
+    double phase_deg;
+    const char* gain;
+    const char* phase;
+  } cases[] = {
+      {-1e-12, -0.004, "0.0000", "0.00"},
+      {-0.0, -0.0, "0.0000", "0.00"},
+      {-0.00006, -0.006, "-0.0001", "-0.01"},
+      {-3.0103, -179.996, "-3.0103", "-180.00"},
+  };
+  for (const auto& c : cases) {
+    ResponseReport report;
+    report.title = "t";
+    report.nominal.emplace();
+    report.points = {{1e6, c.gain_db, 20.0, 1.2, c.phase_deg, 1e-6}};
+    report.nominal->points = {{1e6, c.gain_db, 20.0, 1.2, c.phase_deg, 1e-6}};
+    const std::string row = Lines(RenderTable(report))[3];
+    // The columns: frequency 14, gain 11, return loss 16, VSWR 11, phase
+    // 11, delay 14, nominal gain 13.
+    const auto cell = [&](std::size_t at, std::size_t width) {
+      const std::string text = row.substr(at, width);
+      return text.substr(text.find_first_not_of(' '));
+    };
+    EXPECT_EQ(cell(14, 11), c.gain) << row;
+    EXPECT_EQ(cell(14 + 11 + 16 + 11, 11), c.phase) << row;
+    EXPECT_EQ(cell(14 + 11 + 16 + 11 + 11 + 14, 13), c.gain) << row;
+  }
+}
+
 TEST(ResponseTable, OneRowAFrequencyThenTheReadout) {
   const DesignCase d{FilterFamily::kButterworth,       2,     0.0f,
                      LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};

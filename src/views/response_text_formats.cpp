@@ -44,9 +44,13 @@ std::string Number(double v) {
   return text;
 }
 
+// A value that rounds to zero is written without a sign: the gain of a
+// lossless passband lies a few 1e-15 dB either side of 0 dB.
 std::string Fixed(double v, int decimals) {
   if (!std::isfinite(v)) return Number(v);
-  return fmt::format("{:.{}f}", v, decimals);
+  std::string text = fmt::format("{:.{}f}", v, decimals);
+  if (text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+  return text;
 }
 
 // Three decimals near a match, three digits of exponent once it is poor.
