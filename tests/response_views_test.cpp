@@ -550,6 +550,38 @@ TouchstoneFile ParseTouchstone(const std::string& text) {
 // Read back, the S parameters give the transducer gain into the real load
 // by the textbook formula, |S21|^2 (1 - |GL|^2) / |1 - S22 GL|^2 with
 // GL = (RL - Rs) / (RL + Rs): it must equal the analysed gain.
+// The option line names the resistance the data are referred to, in digits
+// that read back as it: seven where they do, else the shortest of the
+// single it is (a design's), else of the double (a deck's own digits). The
+// digits of the double are Python's repr(1000 / 3).
+TEST(Touchstone, TheReferenceResistanceReadsBackAsItself) {
+  const struct {
+    double ohms;
+    const char* text;
+  } cases[] = {
+      {50.0, "50"},
+      {4700.0, "4700"},
+      {1e6, "1000000"},
+      {static_cast<double>(333.33334f), "333.33334"},
+      {static_cast<double>(1.2345678e-3f), "0.0012345678"},
+      {1000.0 / 3.0, "333.3333333333333"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> lines = Lines(RenderTouchstone("t", {}, c.ohms, c.ohms));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], std::string("# HZ S RI R ") + c.text);
+    // A single's digits read back as the single, a double's as the double.
+    const bool single = static_cast<double>(static_cast<float>(c.ohms)) == c.ohms;
+    const double read_back = single ? static_cast<double>(std::strtof(c.text, nullptr))
+                                    : std::strtod(c.text, nullptr);
+    EXPECT_EQ(read_back, c.ohms) << c.text;
+  }
+  const std::vector<std::string> differs =
+      Lines(RenderTouchstone("t", {}, 50.0, static_cast<double>(333.33334f)));
+  EXPECT_EQ(differs[3],
+            "! The load (333.33334 ohm) differs from the source resistance (50 ohm).");
+}
+
 TEST(Touchstone, ReadBackMatchesTheAnalysis) {
   for (const DesignCase& d : {DesignCase{FilterFamily::kTchebychev, 6, 1.0f,
                                          LadderForm::kShuntCapacitorInput, 50.0f, 1e6f},

@@ -4,6 +4,10 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdlib>
+
+#include "text/shortest_double.h"
+#include "text/shortest_single.h"
 
 namespace zd {
 namespace {
@@ -14,7 +18,22 @@ constexpr double kSameResistance = 1e-6;
 
 void AppendNumber(std::string& out, double v) { fmt::format_to(std::back_inserter(out), "{:.10e}", v); }
 
-std::string Ohms(double v) { return fmt::format("{:.7g}", v); }
+// Seven digits where they read back as the resistance the data are
+// referred to; else the shortest digits of the single it is (a design's
+// values are singles), or of the double (a deck's own digits).
+std::string Ohms(double v) {
+  constexpr int kPlainDigits = 7;
+  std::string text = fmt::format("{:.{}g}", v, kPlainDigits);
+  const float single = static_cast<float>(v);
+  const bool is_single = static_cast<double>(single) == v;
+  if (is_single ? std::strtof(text.c_str(), nullptr) == single
+                : std::strtod(text.c_str(), nullptr) == v) {
+    return text;
+  }
+  if (is_single) return ShortestSingleText(single);
+  char digits[kShortestDoubleMaxChars];
+  return std::string(digits, WriteShortestDouble(digits, v));
+}
 
 }  // namespace
 
