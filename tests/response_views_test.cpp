@@ -576,10 +576,12 @@ TEST(Touchstone, TheReferenceResistanceReadsBackAsItself) {
                                     : std::strtod(c.text, nullptr);
     EXPECT_EQ(read_back, c.ohms) << c.text;
   }
+  // The comment for people keeps the seven digits of a deck.
   const std::vector<std::string> differs =
-      Lines(RenderTouchstone("t", {}, 50.0, static_cast<double>(333.33334f)));
+      Lines(RenderTouchstone("t", {}, static_cast<double>(333.33334f), 50.0));
   EXPECT_EQ(differs[3],
-            "! The load (333.33334 ohm) differs from the source resistance (50 ohm).");
+            "! The load (50 ohm) differs from the source resistance (333.3333 ohm).");
+  EXPECT_EQ(differs[4], "# HZ S RI R 333.33334");
 }
 
 TEST(Touchstone, ReadBackMatchesTheAnalysis) {

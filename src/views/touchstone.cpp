@@ -18,12 +18,17 @@ constexpr double kSameResistance = 1e-6;
 
 void AppendNumber(std::string& out, double v) { fmt::format_to(std::back_inserter(out), "{:.10e}", v); }
 
-// Seven digits where they read back as the resistance the data are
-// referred to; else the shortest digits of the single it is (a design's
-// values are singles), or of the double (a deck's own digits).
-std::string Ohms(double v) {
-  constexpr int kPlainDigits = 7;
-  std::string text = fmt::format("{:.{}g}", v, kPlainDigits);
+constexpr int kPlainDigits = 7;
+
+// For people: the seven digits a deck prints.
+std::string Ohms(double v) { return fmt::format("{:.{}g}", v, kPlainDigits); }
+
+// For a reader of the data: seven digits where they read back as the
+// resistance the data are referred to; else the shortest digits of the
+// single it is (a design's values are singles), or of the double (a
+// deck's own digits).
+std::string ReferenceOhms(double v) {
+  const std::string text = Ohms(v);
   const float single = static_cast<float>(v);
   const bool is_single = static_cast<double>(single) == v;
   if (is_single ? std::strtof(text.c_str(), nullptr) == single
@@ -45,7 +50,7 @@ std::string TouchstoneHead(const std::string& title, double source_ohms, double 
     text += "! The load (" + Ohms(load_ohms) + " ohm) differs from the source resistance (" +
             Ohms(source_ohms) + " ohm).\n";
   }
-  text += "# HZ S RI R " + Ohms(source_ohms) + "\n";
+  text += "# HZ S RI R " + ReferenceOhms(source_ohms) + "\n";
   return text;
 }
 
