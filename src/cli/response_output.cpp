@@ -27,6 +27,9 @@ namespace {
 constexpr std::size_t kPointsBesideTheReadout = 2000;
 // Below this many points a thread costs more to start than it saves.
 constexpr std::size_t kPointsPerThread = 1000;
+// Points analysed, formatted and written at a time: their text (about 250
+// bytes a point in JSON) is then a few megabytes.
+constexpr std::size_t kPointsPerBlock = 16384;
 
 void RunBoth(std::size_t points, const std::function<void()>& readout,
              const std::function<void()>& analysis) {

@@ -9,9 +9,6 @@
 
 namespace zd {
 
-// Points analysed, formatted and written at a time.
-constexpr std::size_t kPointsPerBlock = 16384;
-
 // A failure to write is the numbered RuntimeError of DeliverOutput. The
 // files are each put in place whole before standard output is written.
 void DeliverResponse(const ResponseRequest& request, CommandContext& context);
