@@ -340,18 +340,17 @@ nlohmann::ordered_json LibraryReadout(const ResponseReadout& r, const std::strin
   o[prefix + "cutoff_hz"] = LibraryValue(r.cutoff_hz);
   o[prefix + "half_power_hz"] =
       r.half_power_hz ? LibraryValue(*r.half_power_hz) : nlohmann::ordered_json(nullptr);
-  const std::pair<const char*, double> rest[] = {
-      {"dc_gain_db", r.dc_gain_db},
-      {"passband_max_db", r.passband_max_db},
-      {"passband_min_db", r.passband_min_db},
-      {"ripple_db", r.ripple_db},
-      {"attenuation_2fc_db", r.attenuation_2fc_db},
-      {"attenuation_3fc_db", r.attenuation_3fc_db},
-      {"min_return_loss_db", r.min_return_loss_db},
-      {"min_return_loss_hz", r.min_return_loss_hz},
-      {"dc_group_delay_s", r.dc_group_delay_s},
-      {"peak_group_delay_s", r.peak_group_delay_s},
-      {"peak_group_delay_hz", r.peak_group_delay_hz}};
+  const std::pair<const char*, double> rest[] = {{"dc_gain_db", r.dc_gain_db},
+                                                 {"passband_max_db", r.passband_max_db},
+                                                 {"passband_min_db", r.passband_min_db},
+                                                 {"ripple_db", r.ripple_db},
+                                                 {"attenuation_2fc_db", r.attenuation_2fc_db},
+                                                 {"attenuation_3fc_db", r.attenuation_3fc_db},
+                                                 {"min_return_loss_db", r.min_return_loss_db},
+                                                 {"min_return_loss_hz", r.min_return_loss_hz},
+                                                 {"dc_group_delay_s", r.dc_group_delay_s},
+                                                 {"peak_group_delay_s", r.peak_group_delay_s},
+                                                 {"peak_group_delay_hz", r.peak_group_delay_hz}};
   for (const auto& [name, v] : rest) o[prefix + name] = LibraryValue(v);
   return o;
 }
@@ -443,7 +442,8 @@ TEST(ResponseTextFormats, BlocksMakeTheWholeText) {
       format->head(text, report);
       for (std::size_t first = 0; first < whole.points.size(); first += size) {
         const std::size_t n = std::min(size, whole.points.size() - first);
-        format->rows(text, {first, whole.points.subspan(first, n), whole.nominal.subspan(first, n)});
+        format->rows(text,
+                     {first, whole.points.subspan(first, n), whole.nominal.subspan(first, n)});
       }
       format->tail(text, report, whole.points.size());
       EXPECT_EQ(text, RenderText(*format, report)) << size;
@@ -572,15 +572,14 @@ TEST(Touchstone, TheReferenceResistanceReadsBackAsItself) {
     EXPECT_EQ(lines[3], std::string("# HZ S RI R ") + c.text);
     // A single's digits read back as the single, a double's as the double.
     const bool single = static_cast<double>(static_cast<float>(c.ohms)) == c.ohms;
-    const double read_back = single ? static_cast<double>(std::strtof(c.text, nullptr))
-                                    : std::strtod(c.text, nullptr);
+    const double read_back =
+        single ? static_cast<double>(std::strtof(c.text, nullptr)) : std::strtod(c.text, nullptr);
     EXPECT_EQ(read_back, c.ohms) << c.text;
   }
   // The comment for people keeps the seven digits of a deck.
   const std::vector<std::string> differs =
       Lines(RenderTouchstone("t", {}, static_cast<double>(333.33334f), 50.0));
-  EXPECT_EQ(differs[3],
-            "! The load (50 ohm) differs from the source resistance (333.3333 ohm).");
+  EXPECT_EQ(differs[3], "! The load (50 ohm) differs from the source resistance (333.3333 ohm).");
   EXPECT_EQ(differs[4], "# HZ S RI R 333.33334");
 }
 

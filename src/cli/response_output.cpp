@@ -75,8 +75,7 @@ using TakeBlock = std::function<void(const PointBlock& block, const std::vector<
 // block to the next. Each thread analyses its part with its own copy of
 // the analyser, made on the thread: copies made side by side here would
 // share cache lines that every point writes.
-void ForEachBlock(const ResponseRequest& request, const FormatPart& format,
-                  const TakeBlock& take) {
+void ForEachBlock(const ResponseRequest& request, const FormatPart& format, const TakeBlock& take) {
   const std::span<const double> grid = request.frequencies_hz;
   const ResponseAnalyzer realised(request.network);
   std::optional<ResponseAnalyzer> nominal;
@@ -124,8 +123,8 @@ ResponseReport DrawnReport(const ResponseReport& head, const DrawnPoints& drawn)
 
 void WriteTouchstone(const ResponseRequest& request, OutputFile& out) {
   const Network& n = request.network;
-  out.Write(TouchstoneHead(request.title, n.elements[n.source_resistor].value,
-                           n.elements[n.load].value));
+  out.Write(
+      TouchstoneHead(request.title, n.elements[n.source_resistor].value, n.elements[n.load].value));
   const std::span<const double> grid = request.frequencies_hz;
   std::string text;
   for (std::size_t first = 0; first < grid.size(); first += kPointsPerBlock) {
@@ -146,7 +145,8 @@ void DeliverResponse(const ResponseRequest& request, CommandContext& context) {
   const auto pass = [&](const FormatPart& format, const TakeBlock& take) {
     const auto blocks = [&] { ForEachBlock(request, format, take); };
     if (read) return blocks();
-    RunBoth(count, [&] { ReadReport(head, request); }, blocks);
+    RunBoth(
+        count, [&] { ReadReport(head, request); }, blocks);
     read = true;
   };
 
@@ -155,8 +155,7 @@ void DeliverResponse(const ResponseRequest& request, CommandContext& context) {
     const double from = count ? request.frequencies_hz.front() : 0.0;
     const double to = count ? request.frequencies_hz.back() : 0.0;
     const bool with_nominal = head.nominal.has_value();
-    DrawnPoints plot_points =
-        StartDrawnPoints(PlotColumns(from, to, request.scale), with_nominal);
+    DrawnPoints plot_points = StartDrawnPoints(PlotColumns(from, to, request.scale), with_nominal);
     DrawnPoints svg_points = StartDrawnPoints(SvgColumns(from, to, request.scale), with_nominal);
     pass(nullptr, [&](const PointBlock& block, const std::vector<std::string>&) {
       if (plot) AddDrawnPoints(plot_points, block);

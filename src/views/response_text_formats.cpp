@@ -91,7 +91,8 @@ void TableRows(std::string& out, const PointBlock& block) {
                                  SiQuantity(p.group_delay_s, kDelayDigits, "s")};
     for (std::size_t i = 0; i < std::size(kTableWidths); ++i)
       AppendPadded(out, cells[i], kTableWidths[i]);
-    if (!block.nominal.empty()) AppendPadded(out, Fixed(block.nominal[k].gain_db, 4), kNominalWidth);
+    if (!block.nominal.empty())
+      AppendPadded(out, Fixed(block.nominal[k].gain_db, 4), kNominalWidth);
     out += "\n";
   }
 }

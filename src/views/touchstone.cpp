@@ -16,7 +16,9 @@ namespace {
 // deck prints both to seven digits.
 constexpr double kSameResistance = 1e-6;
 
-void AppendNumber(std::string& out, double v) { fmt::format_to(std::back_inserter(out), "{:.10e}", v); }
+void AppendNumber(std::string& out, double v) {
+  fmt::format_to(std::back_inserter(out), "{:.10e}", v);
+}
 
 constexpr int kPlainDigits = 7;
 

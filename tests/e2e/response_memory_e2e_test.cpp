@@ -58,15 +58,15 @@ TEST(ResponseMemory, AMillionPointsInEveryFormatUnderALimit) {
 TEST(ResponseMemory, TooLittleMemoryIsErrorSevenWithNothingWritten) {
   // The limit itself leaves room for the program and a small response:
   // the header, three rows and four readout lines.
-  const ShellResult small = RunLimited(
-      kTightLimitKb, "response -f b -n 3 --fc 1MHz --points 3 --format csv", "wc -l");
+  const ShellResult small =
+      RunLimited(kTightLimitKb, "response -f b -n 3 --fc 1MHz --points 3 --format csv", "wc -l");
   EXPECT_EQ(small.output, "8\n");
   const ShellResult run =
       RunLimited(kTightLimitKb, std::string(kMillionPoints) + " --format json", "wc -c");
   EXPECT_EQ(run.output, "0\nzandrift: Out of memory (error 7)\n");
-  const ShellResult status = RunShell("ulimit -v " + std::to_string(kTightLimitKb) + " && " +
-                                      ShellQuote(ZANDRIFT_BINARY) + " " + kMillionPoints +
-                                      " --format json >/dev/null 2>&1; echo $?");
+  const ShellResult status =
+      RunShell("ulimit -v " + std::to_string(kTightLimitKb) + " && " + ShellQuote(ZANDRIFT_BINARY) +
+               " " + kMillionPoints + " --format json >/dev/null 2>&1; echo $?");
   EXPECT_EQ(status.output, "7\n");
 }
 
