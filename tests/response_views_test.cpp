@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "views/axis_ticks.h"
+#include "views/readout_text.h"
 #include "views/response_plot.h"
 #include "views/response_svg.h"
 #include "views/response_text_formats.h"
@@ -68,6 +69,40 @@ TEST(SiFormat, LabelsAndQuantities) {
   EXPECT_EQ(SiQuantity(318.31e-9, 4, "s"), "318.3 ns");
   EXPECT_EQ(SiQuantity(999.97, 4, "Hz"), "1.000 kHz");
   EXPECT_EQ(SiQuantity(45.5e3, 3, "Hz"), "45.5 kHz");
+}
+
+// Beyond the prefixes f to P a number takes an exponent, with as many
+// digits as it would have had: the texts are printf's %.*e and %.*g.
+TEST(SiFormat, ExponentsBeyondThePrefixes) {
+  const struct {
+    double value;
+    int digits;
+    const char* unit;
+    const char* quantity;
+    const char* label;  // SiLabel at the same digits
+  } cases[] = {
+      {1e-30, 5, "Hz", "1.0000e-30 Hz", "1e-30"},
+      {static_cast<double>(1.7e37f), 5, "Hz", "1.7000e+37 Hz", "1.7e+37"},
+      {-2.5e-20, 4, "s", "-2.500e-20 s", "-2.5e-20"},
+      {4.2e-16, 4, "s", "4.200e-16 s", "4.2e-16"},
+      // Rounding carries into the range, or out of it.
+      {9.99996e-16, 5, "Hz", "1.0000 fHz", "1f"},
+      {999.9996e15, 6, "Hz", "1.00000e+18 Hz", "1e+18"},
+      // Inside the range nothing changes.
+      {1e-15, 5, "Hz", "1.0000 fHz", "1f"},
+      {999.9e15, 4, "Hz", "999.9 PHz", "999.9P"},
+      {0.0, 5, "Hz", "0.0000 Hz", "0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SiQuantity(c.value, c.digits, c.unit), c.quantity) << c.value;
+    EXPECT_EQ(SiLabel(c.value, c.digits), c.label) << c.value;
+  }
+  EXPECT_EQ(SiShort(2e20, 3, "Hz"), "2e+20 Hz");
+  EXPECT_EQ(SiShort(3e-17, 3, "s"), "3e-17 s");
+  // A readout of a cutoff far outside the prefixes.
+  ResponseReadout readout;
+  readout.cutoff_hz = 1e-30;
+  EXPECT_EQ(ReadoutLines(readout)[0].substr(0, 17), "fc 1.0000e-30 Hz ");
 }
 
 TEST(AxisTicks, OneTwoFiveSteps) {
@@ -294,6 +329,164 @@ TEST(ResponseJson, PointsAndReadout) {
   }
 }
 
+// The library's own document of the same values, dumped as it dumps one:
+// the JSON written point by point must be byte for byte that text.
+nlohmann::ordered_json LibraryValue(double v) {
+  return std::isfinite(v) ? nlohmann::ordered_json(v) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json LibraryReadout(const ResponseReadout& r, const std::string& prefix) {
+  nlohmann::ordered_json o;
+  o[prefix + "cutoff_hz"] = LibraryValue(r.cutoff_hz);
+  o[prefix + "half_power_hz"] =
+      r.half_power_hz ? LibraryValue(*r.half_power_hz) : nlohmann::ordered_json(nullptr);
+  const std::pair<const char*, double> rest[] = {{"dc_gain_db", r.dc_gain_db},
+                                                 {"passband_max_db", r.passband_max_db},
+                                                 {"passband_min_db", r.passband_min_db},
+                                                 {"ripple_db", r.ripple_db},
+                                                 {"attenuation_2fc_db", r.attenuation_2fc_db},
+                                                 {"attenuation_3fc_db", r.attenuation_3fc_db},
+                                                 {"min_return_loss_db", r.min_return_loss_db},
+                                                 {"min_return_loss_hz", r.min_return_loss_hz},
+                                                 {"dc_group_delay_s", r.dc_group_delay_s},
+                                                 {"peak_group_delay_s", r.peak_group_delay_s},
+                                                 {"peak_group_delay_hz", r.peak_group_delay_hz}};
+  for (const auto& [name, v] : rest) o[prefix + name] = LibraryValue(v);
+  return o;
+}
+
+std::string LibraryJson(const ResponseReport& report) {
+  nlohmann::ordered_json points = nlohmann::ordered_json::array();
+  for (std::size_t k = 0; k < report.points.size(); ++k) {
+    const auto members = [](const ResponsePoint& p, const std::string& prefix, bool frequency) {
+      nlohmann::ordered_json o;
+      if (frequency) o["frequency_hz"] = LibraryValue(p.frequency_hz);
+      o[prefix + "gain_db"] = LibraryValue(p.gain_db);
+      o[prefix + "return_loss_db"] = LibraryValue(p.return_loss_db);
+      o[prefix + "vswr"] = LibraryValue(p.vswr);
+      o[prefix + "phase_deg"] = LibraryValue(p.phase_deg);
+      o[prefix + "group_delay_s"] = LibraryValue(p.group_delay_s);
+      return o;
+    };
+    nlohmann::ordered_json point = members(report.points[k], "", true);
+    if (report.nominal) point.update(members(report.nominal->points[k], "nominal_", false));
+    points.push_back(point);
+  }
+  nlohmann::ordered_json readout = LibraryReadout(report.readout, "");
+  if (report.nominal) {
+    readout.update(LibraryReadout(report.nominal->readout, "nominal_"));
+    if (report.nominal->stopband_hz) {
+      readout["stopband_hz"] = *report.nominal->stopband_hz;
+      readout["attenuation_fs_db"] = report.nominal->stopband_attenuation_db;
+      readout["nominal_attenuation_fs_db"] = report.nominal->nominal_stopband_attenuation_db;
+    }
+  }
+  nlohmann::ordered_json out;
+  out["points"] = points;
+  out["readout"] = readout;
+  return out.dump(2) + "\n";
+}
+
+// A report with a nominal circuit beside, values that are not finite, a
+// readout without a -3 dB crossing, and numbers whose shortest digits
+// differ between printing methods (integral, tiny, huge).
+ResponseReport ComparisonReport(int points, bool stopband) {
+  const DesignCase d{FilterFamily::kTchebychev,        5,     0.25f,
+                     LadderForm::kShuntCapacitorInput, 50.0f, 455e3f};
+  ResponseReport report = Report(d, 1e3, 1e7, points);
+  report.nominal.emplace();
+  report.nominal->points = report.points;
+  for (ResponsePoint& p : report.nominal->points) p.gain_db *= 1.0001;
+  report.nominal->readout = report.readout;
+  report.nominal->readout.half_power_hz.reset();
+  if (stopband) {
+    report.nominal->stopband_hz = 1e6;
+    report.nominal->stopband_attenuation_db = 41.25;
+    report.nominal->nominal_stopband_attenuation_db = 1e-300;
+  }
+  if (points > 3) {
+    report.points[1].gain_db = NAN;
+    report.points[2].return_loss_db = INFINITY;
+    report.nominal->points[3].vswr = -INFINITY;
+    report.points[3].phase_deg = 1e21;
+    report.points[3].group_delay_s = -0.0;
+  }
+  return report;
+}
+
+TEST(ResponseJson, TheSameBytesAsTheLibraryDocument) {
+  for (const int points : {1, 2, 40}) {
+    for (const bool stopband : {false, true}) {
+      const ResponseReport report = ComparisonReport(points, stopband);
+      EXPECT_EQ(RenderJson(report), LibraryJson(report)) << points;
+      ResponseReport plain = report;
+      plain.nominal.reset();
+      EXPECT_EQ(RenderJson(plain), LibraryJson(plain)) << points;
+    }
+  }
+  // No points at all: an empty array.
+  ResponseReport none = ComparisonReport(1, false);
+  none.points.clear();
+  none.nominal.reset();
+  EXPECT_EQ(RenderJson(none), LibraryJson(none));
+}
+
+// Every format written a block at a time, the blocks of any size, is the
+// text of the whole; the JSON of the blocks is the library's document.
+TEST(ResponseTextFormats, BlocksMakeTheWholeText) {
+  const ResponseReport report = ComparisonReport(40, true);
+  const PointBlock whole = WholeReport(report);
+  for (const TextFormat* format : {&kTableFormat, &kCsvFormat, &kJsonFormat}) {
+    for (const std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{39}}) {
+      std::string text;
+      format->head(text, report);
+      for (std::size_t first = 0; first < whole.points.size(); first += size) {
+        const std::size_t n = std::min(size, whole.points.size() - first);
+        format->rows(text,
+                     {first, whole.points.subspan(first, n), whole.nominal.subspan(first, n)});
+      }
+      format->tail(text, report, whole.points.size());
+      EXPECT_EQ(text, RenderText(*format, report)) << size;
+      if (format == &kJsonFormat) {
+        EXPECT_EQ(text, LibraryJson(report));
+      }
+    }
+  }
+}
+
+// A value that rounds to zero at the decimals shown is 0, without a sign:
+// a lossless passband lies a few 1e-15 dB either side of 0 dB.
+TEST(ResponseTable, NoSignOnAZero) {
+  const struct {
+    double gain_db;
+    double phase_deg;
+    const char* gain;
+    const char* phase;
+  } cases[] = {
+      {-1e-12, -0.004, "0.0000", "0.00"},
+      {-0.0, -0.0, "0.0000", "0.00"},
+      {-0.00006, -0.006, "-0.0001", "-0.01"},
+      {-3.0103, -179.996, "-3.0103", "-180.00"},
+  };
+  for (const auto& c : cases) {
+    ResponseReport report;
+    report.title = "t";
+    report.nominal.emplace();
+    report.points = {{1e6, c.gain_db, 20.0, 1.2, c.phase_deg, 1e-6}};
+    report.nominal->points = {{1e6, c.gain_db, 20.0, 1.2, c.phase_deg, 1e-6}};
+    const std::string row = Lines(RenderTable(report))[3];
+    // The columns: frequency 14, gain 11, return loss 16, VSWR 11, phase
+    // 11, delay 14, nominal gain 13.
+    const auto cell = [&](std::size_t at, std::size_t width) {
+      const std::string text = row.substr(at, width);
+      return text.substr(text.find_first_not_of(' '));
+    };
+    EXPECT_EQ(cell(14, 11), c.gain) << row;
+    EXPECT_EQ(cell(14 + 11 + 16 + 11, 11), c.phase) << row;
+    EXPECT_EQ(cell(14 + 11 + 16 + 11 + 11 + 14, 13), c.gain) << row;
+  }
+}
+
 TEST(ResponseTable, OneRowAFrequencyThenTheReadout) {
   const DesignCase d{FilterFamily::kButterworth,       2,     0.0f,
                      LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
@@ -357,6 +550,39 @@ TouchstoneFile ParseTouchstone(const std::string& text) {
 // Read back, the S parameters give the transducer gain into the real load
 // by the textbook formula, |S21|^2 (1 - |GL|^2) / |1 - S22 GL|^2 with
 // GL = (RL - Rs) / (RL + Rs): it must equal the analysed gain.
+// The option line names the resistance the data are referred to, in digits
+// that read back as it: seven where they do, else the shortest of the
+// single it is (a design's), else of the double (a deck's own digits). The
+// digits of the double are Python's repr(1000 / 3).
+TEST(Touchstone, TheReferenceResistanceReadsBackAsItself) {
+  const struct {
+    double ohms;
+    const char* text;
+  } cases[] = {
+      {50.0, "50"},
+      {4700.0, "4700"},
+      {1e6, "1000000"},
+      {static_cast<double>(333.33334f), "333.33334"},
+      {static_cast<double>(1.2345678e-3f), "0.0012345678"},
+      {1000.0 / 3.0, "333.3333333333333"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> lines = Lines(RenderTouchstone("t", {}, c.ohms, c.ohms));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], std::string("# HZ S RI R ") + c.text);
+    // A single's digits read back as the single, a double's as the double.
+    const bool single = static_cast<double>(static_cast<float>(c.ohms)) == c.ohms;
+    const double read_back =
+        single ? static_cast<double>(std::strtof(c.text, nullptr)) : std::strtod(c.text, nullptr);
+    EXPECT_EQ(read_back, c.ohms) << c.text;
+  }
+  // The comment for people keeps the seven digits of a deck.
+  const std::vector<std::string> differs =
+      Lines(RenderTouchstone("t", {}, static_cast<double>(333.33334f), 50.0));
+  EXPECT_EQ(differs[3], "! The load (50 ohm) differs from the source resistance (333.3333 ohm).");
+  EXPECT_EQ(differs[4], "# HZ S RI R 333.33334");
+}
+
 TEST(Touchstone, ReadBackMatchesTheAnalysis) {
   for (const DesignCase& d : {DesignCase{FilterFamily::kTchebychev, 6, 1.0f,
                                          LadderForm::kShuntCapacitorInput, 50.0f, 1e6f},

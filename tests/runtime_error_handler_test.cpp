@@ -241,6 +241,7 @@ TEST(RuntimeErrorHandler, EveryErrorNumberAndItsStandardMessage) {
     std::string_view message;
   } rows[] = {
       {kIllegalFunctionCall, 5, "Unprintable error"},
+      {kOutOfMemory, 7, "Out of memory"},
       {kTypeMismatch, 13, "Unprintable error"},
       {kDeviceTimeout, 24, "Device timeout"},
       {kDeviceFault, 25, "Device fault"},

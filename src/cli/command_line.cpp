@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -130,6 +131,10 @@ int RunCommandLine(int argc, const char* const* argv, CommandContext& context) {
   } catch (const RuntimeError& error) {
     EndOnClosedPipe(error);
     return ReportError(error, context);
+  } catch (const std::bad_alloc&) {
+    // The memory a command holds is gone with the stack that unwound, so
+    // the report can still be written.
+    return ReportError(RuntimeError(ErrorNumber::kOutOfMemory), context);
   }
 }
 

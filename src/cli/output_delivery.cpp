@@ -48,4 +48,9 @@ void DeliverOutput(CommandContext& context, const std::string& destination,
   });
 }
 
+void DeliverStreamedOutput(CommandContext& context, const std::string& destination,
+                           const std::function<void(OutputFile&)>& write) {
+  Deliver(context, destination, write);
+}
+
 }  // namespace zd

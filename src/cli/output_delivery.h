@@ -3,6 +3,7 @@
 // is whole (an earlier file of the name stays as it was otherwise).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,5 +18,10 @@ void DeliverOutput(CommandContext& context, const std::string& destination, std:
 // The pieces one after the other, as one output.
 void DeliverOutput(CommandContext& context, const std::string& destination,
                    const std::vector<std::string>& pieces);
+// What `write` writes, as it goes: for output too long to hold whole.
+// Standard output gets it at once; a file is still put in place only once
+// `write` has returned.
+void DeliverStreamedOutput(CommandContext& context, const std::string& destination,
+                           const std::function<void(OutputFile&)>& write);
 
 }  // namespace zd

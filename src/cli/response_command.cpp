@@ -7,7 +7,6 @@
 
 #include "cli/command_registry.h"
 #include "cli/exit_status_help.h"
-#include "cli/output_delivery.h"
 #include "cli/response_output.h"
 #include "cli/response_request.h"
 #include "deck/deck_reader.h"
@@ -38,11 +37,7 @@ int RunResponse(const ResponseCommand& command, CommandContext& context) {
                     " exclude each other: the option applies to a design");
     }
   }
-  const ResponseRequest request = PrepareResponse(options, context);
-  const ResponseOutputs outputs = RenderResponse(request, AnalyzeRequest(request));
-  if (outputs.svg) DeliverOutput(context, *request.svg, *outputs.svg);
-  if (outputs.s2p) DeliverOutput(context, *request.s2p, *outputs.s2p);
-  DeliverOutput(context, std::string(kStandardOutputName), outputs.standard_output);
+  DeliverResponse(PrepareResponse(options, context), context);
   return kExitSuccess;
 }
 

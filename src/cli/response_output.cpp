@@ -1,12 +1,22 @@
-// Analysis and rendering of a response request.
+// The point loop of a response: blocks of points analysed on a few
+// threads, each part formatted where it was analysed, then written in
+// order; a drawing keeps only the points it needs.
 #include "cli/response_output.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
+#include "cli/output_delivery.h"
+#include "platform/parallel_chunks.h"
+#include "views/drawn_points.h"
+#include "views/response_plot.h"
 #include "views/response_svg.h"
 #include "views/response_text_formats.h"
 #include "views/touchstone.h"
-#include "platform/parallel_chunks.h"
 
 namespace zd {
 namespace {
@@ -15,6 +25,11 @@ namespace {
 // beside their analysis once there are this many points; with fewer the
 // readout is most of the work and a thread costs more than it saves.
 constexpr std::size_t kPointsBesideTheReadout = 2000;
+// Below this many points a thread costs more to start than it saves.
+constexpr std::size_t kPointsPerThread = 1000;
+// Points analysed, formatted and written at a time: their text (about 250
+// bytes a point in JSON) is then a few megabytes.
+constexpr std::size_t kPointsPerBlock = 16384;
 
 void RunBoth(std::size_t points, const std::function<void()>& readout,
              const std::function<void()>& analysis) {
@@ -26,58 +41,163 @@ void RunBoth(std::size_t points, const std::function<void()>& readout,
   RunConcurrently(readout, analysis);
 }
 
-}  // namespace
-
-ResponseReport AnalyzeRequest(const ResponseRequest& request) {
+// The report's words and, once ReadReport has run, its readouts; its
+// points are left empty, since they go by a block at a time.
+ResponseReport ReportHead(const ResponseRequest& request) {
   ResponseReport report;
   report.title = request.title;
   report.scale = request.scale;
-  ResponseAnalyzer analyzer(request.network);
-  RunBoth(
-      request.frequencies_hz.size(),
-      [&] { report.readout = ReadResponse(analyzer, request.cutoff_hz); },
-      [&] { report.points = AnalyzeResponse(request.network, request.frequencies_hz); });
-  if (request.nominal_network) {
-    NominalComparison& nominal = report.nominal.emplace();
-    ResponseAnalyzer nominal_analyzer(*request.nominal_network);
-    RunBoth(
-        request.frequencies_hz.size(),
-        [&] { nominal.readout = ReadResponse(nominal_analyzer, request.cutoff_hz); },
-        [&] {
-          nominal.points = AnalyzeResponse(*request.nominal_network, request.frequencies_hz);
-        });
-    if (request.stopband_hz) {
-      nominal.stopband_hz = request.stopband_hz;
-      nominal.stopband_attenuation_db = -analyzer.At(*request.stopband_hz).gain_db;
-      nominal.nominal_stopband_attenuation_db = -nominal_analyzer.At(*request.stopband_hz).gain_db;
-    }
-  }
+  if (request.nominal_network) report.nominal.emplace();
   return report;
 }
 
-ResponseOutputs RenderResponse(const ResponseRequest& request, const ResponseReport& report) {
-  ResponseOutputs out;
-  switch (request.format) {
-    case ResponseFormat::kPlot:
-      out.standard_output = {RenderPlot(report, request.plot)};
-      break;
-    case ResponseFormat::kTable:
-      out.standard_output = {RenderTable(report)};
-      break;
-    case ResponseFormat::kCsv:
-      out.standard_output = RenderCsvPieces(report);
-      break;
-    case ResponseFormat::kJson:
-      out.standard_output = {RenderJson(report)};
-      break;
+void ReadReport(ResponseReport& report, const ResponseRequest& request) {
+  ResponseAnalyzer analyzer(request.network);
+  report.readout = ReadResponse(analyzer, request.cutoff_hz);
+  if (!request.nominal_network) return;
+  NominalComparison& nominal = *report.nominal;
+  ResponseAnalyzer nominal_analyzer(*request.nominal_network);
+  nominal.readout = ReadResponse(nominal_analyzer, request.cutoff_hz);
+  if (request.stopband_hz) {
+    nominal.stopband_hz = request.stopband_hz;
+    nominal.stopband_attenuation_db = -analyzer.At(*request.stopband_hz).gain_db;
+    nominal.nominal_stopband_attenuation_db = -nominal_analyzer.At(*request.stopband_hz).gain_db;
   }
-  if (request.svg) out.svg = RenderSvg(report, request.plot.floor_db);
-  if (request.s2p) {
-    const Network& n = request.network;
-    out.s2p = RenderTouchstone(request.title, AnalyzeScattering(n, request.frequencies_hz),
-                               n.elements[n.source_resistor].value, n.elements[n.load].value);
+}
+
+// Formats a part of a block into text, on the thread that analysed it.
+using FormatPart = std::function<void(std::string& text, const PointBlock& part)>;
+// Takes a whole block and the texts of its parts in order, on the calling
+// thread.
+using TakeBlock = std::function<void(const PointBlock& block, const std::vector<std::string>&)>;
+
+// The request's points a block at a time; every buffer is reused from one
+// block to the next. Each thread analyses its part with its own copy of
+// the analyser, made on the thread: copies made side by side here would
+// share cache lines that every point writes.
+void ForEachBlock(const ResponseRequest& request, const FormatPart& format, const TakeBlock& take) {
+  const std::span<const double> grid = request.frequencies_hz;
+  const ResponseAnalyzer realised(request.network);
+  std::optional<ResponseAnalyzer> nominal;
+  if (request.nominal_network) nominal.emplace(*request.nominal_network);
+  std::vector<ResponsePoint> points(std::min(grid.size(), kPointsPerBlock));
+  std::vector<ResponsePoint> nominal_points(nominal ? points.size() : 0);
+  std::vector<std::string> texts;
+  for (std::size_t first = 0; first < grid.size(); first += kPointsPerBlock) {
+    const std::size_t count = std::min(kPointsPerBlock, grid.size() - first);
+    texts.resize(ChunkCount(count, kPointsPerThread));
+    for (std::string& text : texts) text.clear();
+    ForEachChunk(count, kPointsPerThread, [&](const ChunkRange& chunk) {
+      ResponseAnalyzer analyzer = realised;
+      for (std::size_t i = chunk.begin; i < chunk.end; ++i)
+        points[i] = analyzer.At(grid[first + i]);
+      if (nominal) {
+        ResponseAnalyzer nominal_analyzer = *nominal;
+        for (std::size_t i = chunk.begin; i < chunk.end; ++i)
+          nominal_points[i] = nominal_analyzer.At(grid[first + i]);
+      }
+      if (!format) return;
+      PointBlock part;
+      part.first = first + chunk.begin;
+      part.points = std::span(points).subspan(chunk.begin, chunk.end - chunk.begin);
+      if (nominal) {
+        part.nominal = std::span(nominal_points).subspan(chunk.begin, chunk.end - chunk.begin);
+      }
+      format(texts[chunk.index], part);
+    });
+    PointBlock block;
+    block.first = first;
+    block.points = std::span(points).first(count);
+    if (nominal) block.nominal = std::span(nominal_points).first(count);
+    take(block, texts);
   }
-  return out;
+}
+
+// The report of a drawing: the points it keeps.
+ResponseReport DrawnReport(const ResponseReport& head, const DrawnPoints& drawn) {
+  ResponseReport report = head;
+  report.points = drawn.points;
+  if (report.nominal) report.nominal->points = drawn.nominal;
+  return report;
+}
+
+void WriteTouchstone(const ResponseRequest& request, OutputFile& out) {
+  const Network& n = request.network;
+  out.Write(
+      TouchstoneHead(request.title, n.elements[n.source_resistor].value, n.elements[n.load].value));
+  const std::span<const double> grid = request.frequencies_hz;
+  std::string text;
+  for (std::size_t first = 0; first < grid.size(); first += kPointsPerBlock) {
+    text.clear();
+    const std::size_t count = std::min(kPointsPerBlock, grid.size() - first);
+    AppendTouchstoneLines(text, AnalyzeScattering(n, grid.subspan(first, count)));
+    out.Write(text);
+  }
+}
+
+}  // namespace
+
+void DeliverResponse(const ResponseRequest& request, CommandContext& context) {
+  ResponseReport head = ReportHead(request);
+  const std::size_t count = request.frequencies_hz.size();
+  bool read = false;
+  // The readout goes beside the first pass over the points.
+  const auto pass = [&](const FormatPart& format, const TakeBlock& take) {
+    const auto blocks = [&] { ForEachBlock(request, format, take); };
+    if (read) return blocks();
+    RunBoth(
+        count, [&] { ReadReport(head, request); }, blocks);
+    read = true;
+  };
+
+  const bool plot = request.format == ResponseFormat::kPlot;
+  if (plot || request.svg) {
+    const double from = count ? request.frequencies_hz.front() : 0.0;
+    const double to = count ? request.frequencies_hz.back() : 0.0;
+    const bool with_nominal = head.nominal.has_value();
+    DrawnPoints plot_points = StartDrawnPoints(PlotColumns(from, to, request.scale), with_nominal);
+    DrawnPoints svg_points = StartDrawnPoints(SvgColumns(from, to, request.scale), with_nominal);
+    pass(nullptr, [&](const PointBlock& block, const std::vector<std::string>&) {
+      if (plot) AddDrawnPoints(plot_points, block);
+      if (request.svg) AddDrawnPoints(svg_points, block);
+    });
+    FinishDrawnPoints(plot_points);
+    FinishDrawnPoints(svg_points);
+    if (request.svg) {
+      DeliverOutput(context, *request.svg,
+                    RenderSvg(DrawnReport(head, svg_points), request.plot.floor_db));
+    }
+    if (request.s2p) {
+      DeliverStreamedOutput(context, *request.s2p,
+                            [&](OutputFile& out) { WriteTouchstone(request, out); });
+    }
+    if (plot) {
+      DeliverOutput(context, std::string(kStandardOutputName),
+                    RenderPlot(DrawnReport(head, plot_points), request.plot));
+      return;
+    }
+  } else if (request.s2p) {
+    DeliverStreamedOutput(context, *request.s2p,
+                          [&](OutputFile& out) { WriteTouchstone(request, out); });
+  }
+
+  const TextFormat& format = request.format == ResponseFormat::kCsv    ? kCsvFormat
+                             : request.format == ResponseFormat::kJson ? kJsonFormat
+                                                                       : kTableFormat;
+  DeliverStreamedOutput(context, std::string(kStandardOutputName), [&](OutputFile& out) {
+    // The head waits for the first block: the memory of the loop is all
+    // taken by then, so a run without enough of it writes nothing.
+    std::string text;
+    format.head(text, head);
+    pass([&](std::string& part_text, const PointBlock& part) { format.rows(part_text, part); },
+         [&](const PointBlock&, const std::vector<std::string>& texts) {
+           if (!text.empty()) out.Write(text);
+           text.clear();
+           for (const std::string& t : texts) out.Write(t);
+         });
+    format.tail(text, head, count);
+    out.Write(text);
+  });
 }
 
 }  // namespace zd

@@ -1,27 +1,16 @@
-// The outputs of an accepted response request: the text for standard output
-// in its format, and the SVG and Touchstone files when asked for.
+// The outputs of an accepted response request, analysed and written a
+// block of points at a time, so that the memory they take does not grow
+// with the number of points: the SVG and Touchstone files when asked for,
+// then standard output in the request's format.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "views/response_report.h"
+#include "cli/command_context.h"
 #include "cli/response_request.h"
 
 namespace zd {
 
-// The analysis of the request's network at its frequencies, and the readout
-// against its cutoff.
-ResponseReport AnalyzeRequest(const ResponseRequest& request);
-
-struct ResponseOutputs {
-  // In pieces, written one after the other.
-  std::vector<std::string> standard_output;
-  std::optional<std::string> svg;
-  std::optional<std::string> s2p;
-};
-
-ResponseOutputs RenderResponse(const ResponseRequest& request, const ResponseReport& report);
+// A failure to write is the numbered RuntimeError of DeliverOutput. The
+// files are each put in place whole before standard output is written.
+void DeliverResponse(const ResponseRequest& request, CommandContext& context);
 
 }  // namespace zd

@@ -92,7 +92,7 @@ ResponsePoint ResponseAnalyzer::At(double frequency_hz, GroupDelay delay) {
 }
 
 std::vector<ResponsePoint> AnalyzeResponse(const Network& network,
-                                           const std::vector<double>& frequencies_hz) {
+                                           std::span<const double> frequencies_hz) {
   // Each point is solved on its own, so chunks of the grid go to threads,
   // each with its own copy of the analyser, made on the thread: copies
   // made side by side here would share cache lines that every point
@@ -108,7 +108,7 @@ std::vector<ResponsePoint> AnalyzeResponse(const Network& network,
 }
 
 std::vector<ScatteringPoint> AnalyzeScattering(const Network& network,
-                                               const std::vector<double>& frequencies_hz) {
+                                               std::span<const double> frequencies_hz) {
   // Both ports terminated in the source resistance: a unit current into a
   // port then sees an incident wave that makes S = 2 V / Rs at the other
   // port and 2 V / Rs - 1 at its own.

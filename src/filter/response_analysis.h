@@ -5,6 +5,7 @@
 #pragma once
 
 #include <complex>
+#include <span>
 #include <vector>
 
 #include "filter/network.h"
@@ -59,7 +60,7 @@ class ResponseAnalyzer {
 };
 
 std::vector<ResponsePoint> AnalyzeResponse(const Network& network,
-                                           const std::vector<double>& frequencies_hz);
+                                           std::span<const double> frequencies_hz);
 
 // S11 S21 S12 S22 of the network without its source and load resistors, both
 // ports referred to the source resistance; port 1 is the source node, port 2
@@ -70,6 +71,6 @@ struct ScatteringPoint {
 };
 
 std::vector<ScatteringPoint> AnalyzeScattering(const Network& network,
-                                               const std::vector<double>& frequencies_hz);
+                                               std::span<const double> frequencies_hz);
 
 }  // namespace zd

@@ -12,6 +12,7 @@ struct StandardMessage {
 };
 
 constexpr auto kStandardMessages = std::to_array<StandardMessage>({
+    {ErrorNumber::kOutOfMemory, "Out of memory"},
     {ErrorNumber::kDeviceTimeout, "Device timeout"},
     {ErrorNumber::kDeviceFault, "Device fault"},
     {ErrorNumber::kOutOfPaper, "Out of paper"},

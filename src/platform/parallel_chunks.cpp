@@ -1,8 +1,11 @@
 // Splitting a loop over threads.
 #include "platform/parallel_chunks.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -13,6 +16,17 @@ namespace {
 // A few threads are enough for the lengths the program meets (tens of
 // thousands of points), and the machine is often shared with other work.
 constexpr std::size_t kMaximumThreads = 4;
+// The threads allocate from the one heap of the process. A heap of a
+// thread's own reserves 64 MB of address space for it, which a limit of the
+// address space (ulimit -v) counts in full: with a few of them a long
+// response that needs 20 MB runs out of memory under a limit of 200 MB.
+// The threads allocate little (their buffers are made once and reused).
+constexpr int kHeaps = 1;
+
+void ShareOneHeap() {
+  static std::once_flag once;
+  std::call_once(once, [] { mallopt(M_ARENA_MAX, kHeaps); });
+}
 
 }  // namespace
 
@@ -29,6 +43,7 @@ void ForEachChunk(std::size_t count, std::size_t minimum_chunk,
     if (count > 0) work({0, 0, count});
     return;
   }
+  ShareOneHeap();
   const auto begin_of = [&](std::size_t chunk) { return count * chunk / threads; };
   std::vector<std::exception_ptr> failures(threads);
   const auto run = [&](std::size_t chunk) {

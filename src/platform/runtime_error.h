@@ -13,6 +13,8 @@ namespace zd {
 // Every error number the program raises or reports.
 enum class ErrorNumber : std::int16_t {
   kIllegalFunctionCall = 5,
+  // A command that could not get the memory it needed.
+  kOutOfMemory = 7,
   kTypeMismatch = 13,
   kDeviceTimeout = 24,
   kDeviceFault = 25,

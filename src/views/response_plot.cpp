@@ -364,4 +364,20 @@ std::string RenderPlot(const ResponseReport& report, const PlotOptions& options)
   return text;
 }
 
+ColumnOf PlotColumns(double from_hz, double to_hz, FrequencyScale scale) {
+  const FrequencyAxis axis{from_hz, to_hz, scale == FrequencyScale::kLogarithmic};
+  // The column edges as the drawing computes them; a point on an edge
+  // starts the column after it, and is kept as its first point.
+  std::vector<double> edges;
+  for (int column = 0; column <= kPlotColumns; ++column) edges.push_back(axis.At(column));
+  if (!std::is_sorted(edges.begin(), edges.end())) {
+    // Edges out of order cannot be searched: every point is kept.
+    return [next = std::int64_t{0}](double) mutable { return next++; };
+  }
+  return [edges = std::move(edges)](double f) {
+    return static_cast<std::int64_t>(std::upper_bound(edges.begin(), edges.end(), f) -
+                                     edges.begin());
+  };
+}
+
 }  // namespace zd

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "views/drawn_points.h"
 #include "views/response_report.h"
 
 namespace zd {
@@ -26,5 +27,9 @@ struct PlotOptions {
 // its frequency axis and the readout. The plot has 17 rows when the title
 // and the legend leave it one line, fewer when they take more.
 std::string RenderPlot(const ResponseReport& report, const PlotOptions& options);
+
+// The plot's columns (the cells it draws, and the frequencies outside
+// them) of points from `from_hz` to `to_hz`, the first and last analysed.
+ColumnOf PlotColumns(double from_hz, double to_hz, FrequencyScale scale);
 
 }  // namespace zd

@@ -25,6 +25,11 @@ constexpr int kMaxLinearTicks = 10;
 // its slope stays right up to the edge.
 constexpr double kBelowFloorPixels = 40.0;
 
+// The x of a point does not depend on the floor.
+constexpr double kDefaultFloorForX = -80.0;
+// Room for an x as written: the points lie between the plot's edges.
+constexpr std::size_t kCoordinateChars = 24;
+
 constexpr const char* kGainColour = "#1f5fbf";
 constexpr const char* kReturnLossColour = "#d0402a";
 constexpr const char* kNominalColour = "#7a9fd8";
@@ -198,6 +203,22 @@ std::string RenderSvg(const ResponseReport& report, double floor_db) {
   svg += Text(lx + 44.0, ly + 36.0, "-return loss (S11)", "start");
   svg += "</svg>\n";
   return svg;
+}
+
+ColumnOf SvgColumns(double from_hz, double to_hz, FrequencyScale scale) {
+  const Geometry g{from_hz, to_hz, scale == FrequencyScale::kLogarithmic, kDefaultFloorForX};
+  return [g](double f) {
+    // The x as written, read as a whole number of hundredths.
+    char text[kCoordinateChars];
+    const auto end = fmt::format_to_n(text, sizeof text, "{:.2f}", g.X(f)).out;
+    std::int64_t hundredths = 0;
+    bool negative = false;
+    for (const char* c = text; c != end; ++c) {
+      if (*c == '-') negative = true;
+      if (*c >= '0' && *c <= '9') hundredths = hundredths * 10 + (*c - '0');
+    }
+    return negative ? -hundredths : hundredths;
+  };
 }
 
 }  // namespace zd

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "views/drawn_points.h"
 #include "views/response_report.h"
 
 namespace zd {
@@ -14,5 +15,9 @@ constexpr int kSvgWidth = 800;
 constexpr int kSvgHeight = 500;
 
 std::string RenderSvg(const ResponseReport& report, double floor_db);
+
+// The SVG's columns at the resolution its coordinates are written with
+// (a hundredth of a pixel) for points from `from_hz` to `to_hz`.
+ColumnOf SvgColumns(double from_hz, double to_hz, FrequencyScale scale);
 
 }  // namespace zd

@@ -41,6 +41,13 @@ struct Scaled {
   const char* symbol;
 };
 
+// Beyond the prefixes a number is written with an exponent, in the same
+// digits: %e keeps the zeros that %f keeps, %g drops them.
+std::string Exponent(double value, int digits, bool keep_zeros) {
+  return keep_zeros ? fmt::format("{:.{}e}", value, std::max(0, digits - 1))
+                    : fmt::format("{:.{}g}", value, digits);
+}
+
 // The digits in printf's manner: %g drops trailing zeros, %f keeps them.
 Scaled Scale(double value, int digits, bool keep_zeros) {
   const double magnitude = std::abs(value);
@@ -66,6 +73,12 @@ Scaled Scale(double value, int digits, bool keep_zeros) {
   if (std::abs(std::strtod(text.c_str(), nullptr)) >= kThousand && chosen + 1 < kPrefixes.size()) {
     ++chosen;
     print();
+  }
+  // Rounded below 1 of the smallest prefix or to 1000 of the largest, the
+  // number is beyond them all.
+  const double shown = std::abs(std::strtod(text.c_str(), nullptr));
+  if (magnitude > 0.0 && (shown < 1.0 || shown >= kThousand)) {
+    return {Exponent(value, digits, keep_zeros), ""};
   }
   return {text, kPrefixes[chosen].symbol};
 }

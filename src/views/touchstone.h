@@ -1,6 +1,7 @@
 // Touchstone 1.1 files of the two-port between a design's terminations.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,10 @@ namespace zd {
 // source resistance the data are referred to.
 std::string RenderTouchstone(const std::string& title, const std::vector<ScatteringPoint>& points,
                              double source_ohms, double load_ohms);
+
+// The same file in parts: the comments and the option line, then the data
+// lines of consecutive points, a block at a time.
+std::string TouchstoneHead(const std::string& title, double source_ohms, double load_ohms);
+void AppendTouchstoneLines(std::string& out, std::span<const ScatteringPoint> points);
 
 }  // namespace zd
