@@ -24,7 +24,7 @@ std::vector<double> PassbandEdges(const FilterBand& band) {
   return {band.lower_hz, band.upper_hz};
 }
 
-// Lowest loss in dB, as a positive number: the negated gain.
+// The loss in dB: the negated transducer gain.
 double Loss(double gain_db) { return -gain_db; }
 
 }  // namespace
@@ -86,6 +86,7 @@ MaskFigures EvaluateMask(const YieldMask& mask, const std::vector<MaskFrequency>
   double edge_least = kInfinity;
   double match_least = kInfinity;
   bool unsolvable = false;
+  MaskExtremes at;
   for (std::size_t i = 0; i < frequencies.size(); ++i) {
     const MaskFrequency& m = frequencies[i];
     if (!m.passband && !m.stopband) continue;
@@ -94,16 +95,29 @@ MaskFigures EvaluateMask(const YieldMask& mask, const std::vector<MaskFrequency>
       unsolvable = true;
       continue;
     }
+    // Each extreme is the first point where it is reached.
+    const auto lower = [i](double x, double& least, std::size_t& where) {
+      if (x < least) {
+        least = x;
+        where = i;
+      }
+    };
     if (m.passband) {
-      pass_most = std::max(pass_most, loss);
-      pass_least = std::min(pass_least, loss);
-      if (!std::isnan(return_loss_db[i])) match_least = std::min(match_least, return_loss_db[i]);
+      if (loss > pass_most) {
+        pass_most = loss;
+        at.most_passband_loss = i;
+      }
+      lower(loss, pass_least, at.least_passband_loss);
+      if (!std::isnan(return_loss_db[i])) {
+        lower(return_loss_db[i], match_least, at.least_return_loss);
+      }
     }
-    if (m.stopband) stop_least = std::min(stop_least, loss);
-    if (m.stopband_edge) edge_least = std::min(edge_least, loss);
+    if (m.stopband) lower(loss, stop_least, at.least_stopband_loss);
+    if (m.stopband_edge) lower(loss, edge_least, at.least_edge_loss);
   }
-  const auto or_nan = [](double x) { return std::isinf(x) && x != 0.0 ? kNaN : x; };
+  const auto or_nan = [](double x) { return std::isinf(x) ? kNaN : x; };
   MaskFigures f;
+  f.at = at;
   const bool any_passband = pass_most != -kInfinity;
   f.worst_passband_loss_db = any_passband ? pass_most : kNaN;
   f.passband_ripple_db = any_passband ? pass_most - pass_least : kNaN;
@@ -112,10 +126,16 @@ MaskFigures EvaluateMask(const YieldMask& mask, const std::vector<MaskFrequency>
   // A perfect match somewhere is an infinite return loss; none at all is NaN.
   f.least_return_loss_db = any_passband ? match_least : kNaN;
   double margin = kInfinity;
-  if (any_passband) margin = std::min(margin, mask.passband_loss_db - pass_most);
-  if (stop_least != kInfinity) margin = std::min(margin, stop_least - mask.stopband_loss_db);
+  const auto take = [&](double term, MarginTerm which) {
+    if (term < margin) {
+      margin = term;
+      f.margin_term = which;
+    }
+  };
+  if (any_passband) take(mask.passband_loss_db - pass_most, MarginTerm::kPassbandLoss);
+  if (stop_least != kInfinity) take(stop_least - mask.stopband_loss_db, MarginTerm::kStopbandLoss);
   if (mask.return_loss_db && any_passband) {
-    margin = std::min(margin, match_least - *mask.return_loss_db);
+    take(match_least - *mask.return_loss_db, MarginTerm::kReturnLoss);
   }
   f.margin_db = unsolvable ? kNaN : margin;
   f.passes = !unsolvable && margin >= 0.0;

@@ -8,6 +8,7 @@
 // geometric mirror f0^2 / fs on the other side of the centre.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,21 @@ MaskSweep BuildMaskSweep(const FilterBand& band, const YieldMask& mask,
 std::vector<MaskFrequency> PlaceFrequencies(const FilterBand& band, const YieldMask& mask,
                                             const std::vector<double>& frequencies_hz);
 
+inline constexpr std::size_t kNoPoint = static_cast<std::size_t>(-1);
+
+// The points of the sweep where each figure is found (kNoPoint for none):
+// a figure moves with the response at its point.
+struct MaskExtremes {
+  std::size_t most_passband_loss = kNoPoint;
+  std::size_t least_passband_loss = kNoPoint;
+  std::size_t least_edge_loss = kNoPoint;
+  std::size_t least_stopband_loss = kNoPoint;
+  std::size_t least_return_loss = kNoPoint;
+};
+
+// Which limit the margin is taken from.
+enum class MarginTerm { kNone, kPassbandLoss, kStopbandLoss, kReturnLoss };
+
 // One response's figures against the mask, all in dB. With no point in a
 // region its figures are NaN and do not fail.
 struct MaskFigures {
@@ -61,6 +77,8 @@ struct MaskFigures {
   // mask when it is 0 or more. A point that cannot be analysed fails.
   double margin_db = 0.0;
   bool passes = false;
+  MaskExtremes at;
+  MarginTerm margin_term = MarginTerm::kNone;
 };
 
 // The figures of the gains and return losses at the frequencies of the sweep
