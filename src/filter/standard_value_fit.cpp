@@ -45,24 +45,20 @@ bool Better(const Candidate& a, const Candidate& b) {
 
 std::vector<double> NeighbouringStandardValues(ESeries series, double nominal, bool singles) {
   if (!(nominal > 0.0) || !std::isfinite(nominal)) return {nominal};
-  const auto decade = ESeriesDecade(series);
   const int digits = ESeriesSignificantDigits(series);
-  const int first = decade.front();   // 10 or 100
-  const int next_decade = first * 10;  // 100 or 1000
-  int scale = static_cast<int>(std::floor(std::log10(nominal))) - (digits - 1);
-  // log10 can land one decade off next to a power of ten.
-  if (nominal < Decimal(first, scale)) --scale;
-  if (nominal >= Decimal(next_decade, scale)) ++scale;
-  const auto value = [&](int mantissa, int at) {
-    const double d = Decimal(mantissa, at);
-    return singles ? static_cast<double>(static_cast<float>(d)) : d;
-  };
-  double below = value(first, scale);
-  double above = value(next_decade, scale);
-  for (std::int16_t m : decade) {
-    const double v = value(m, scale);
-    if (v <= nominal) below = std::max(below, v);
-    if (v >= nominal) above = std::min(above, v);
+  // The decade of the value and the ones either side: log10 can land one
+  // decade off next to a power of ten, and the value above the last of a
+  // decade is the first of the next.
+  const int scale = static_cast<int>(std::floor(std::log10(nominal))) - (digits - 1);
+  double below = 0.0;
+  double above = kInfinity;
+  for (int at = scale - 1; at <= scale + 1; ++at) {
+    for (std::int16_t m : ESeriesDecade(series)) {
+      const double decimal = Decimal(m, at);
+      const double v = singles ? static_cast<double>(static_cast<float>(decimal)) : decimal;
+      if (v <= nominal) below = std::max(below, v);
+      if (v >= nominal) above = std::min(above, v);
+    }
   }
   if (below == above) return {below};
   return {below, above};
