@@ -96,9 +96,11 @@ double DirectPercentile(std::vector<double> values, double p) {
 TEST(YieldAnalysis, EnvelopeAndFiguresAreTheSortedTrials) {
   const BoughtLowPass s;
   YieldSettings settings;
-  settings.trials = 301;
+  // 300 trials: the ranks of 5 %, the median and 95 % (14.95, 149.5 and
+  // 284.05) fall between two trials, so the interpolation is seen.
+  settings.trials = 300;
   const YieldResult r = AnalyzeYield(s.ladder, s.band, s.mask, s.grid, s.tolerance, settings);
-  ASSERT_EQ(r.trials.size(), 301u);
+  ASSERT_EQ(r.trials.size(), 300u);
   ASSERT_EQ(r.envelope.size(), s.grid.size());
 
   // Each trial drawn and analysed by itself, at every grid point and at the
@@ -132,7 +134,7 @@ TEST(YieldAnalysis, EnvelopeAndFiguresAreTheSortedTrials) {
   // The case is chosen to be neither all nor nothing.
   EXPECT_GT(passed, 30);
   EXPECT_LT(passed, 270);
-  EXPECT_DOUBLE_EQ(r.yield, passed / 301.0);
+  EXPECT_DOUBLE_EQ(r.yield, passed / 300.0);
 
   for (std::size_t g = 0; g < s.grid.size(); ++g) {
     const Spread& e = r.envelope[g].gain_db;
