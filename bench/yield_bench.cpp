@@ -91,26 +91,22 @@ int main(int argc, char** argv) {
   YieldResult result;
   YieldSettings settings;
   settings.trials = kTrials;
-  const double threaded = BestMilliseconds(kRounds, [&] {
-    result = AnalyzeYield(bought, band, mask, grid, tolerance, settings);
-  });
+  const double threaded = BestMilliseconds(
+      kRounds, [&] { result = AnalyzeYield(bought, band, mask, grid, tolerance, settings); });
   settings.threads = 1;
-  const double single = BestMilliseconds(2, [&] {
-    result = AnalyzeYield(bought, band, mask, grid, tolerance, settings);
-  });
+  const double single = BestMilliseconds(
+      2, [&] { result = AnalyzeYield(bought, band, mask, grid, tolerance, settings); });
   std::vector<PartSensitivity> ranked;
-  const double sensitivities = BestMilliseconds(kRounds, [&] {
-    ranked = PartSensitivities(bought, band, mask, grid);
-  });
+  const double sensitivities =
+      BestMilliseconds(kRounds, [&] { ranked = PartSensitivities(bought, band, mask, grid); });
   settings.threads = 0;
   const double one_percent = BestMilliseconds(1, [&] {
     PartYieldsAtOnePercent(ranked, bought, band, mask, grid,
                            PartToleranceFractions(bought, tolerance), settings);
   });
   std::optional<StandardValueFit> fit;
-  const double fitting = BestMilliseconds(kRounds, [&] {
-    fit = FitStandardValues(nominal, parts, band.cutoff_hz, band, mask, grid);
-  });
+  const double fitting = BestMilliseconds(
+      kRounds, [&] { fit = FitStandardValues(nominal, parts, band.cutoff_hz, band, mask, grid); });
 
   std::printf("nominal: worst passband loss %.3f dB, least stopband loss %.3f dB\n",
               result.nominal.worst_passband_loss_db, result.nominal.least_stopband_loss_db);

@@ -3,6 +3,8 @@
 // band and arm shape with lossy parts; the figures' changes per percent and
 // their ranking against central differences of the figures themselves; and
 // the yield of a part at 1 % against the yield of that tolerance set by hand.
+#include "filter/sensitivity.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include "filter/ladder_analysis.h"
 #include "filter/ladder_design.h"
 #include "filter/realised_model_ladder.h"
-#include "filter/sensitivity.h"
 
 namespace zd {
 namespace {
@@ -57,18 +58,22 @@ Ladder FourElementLadder() {
   };
   using enum ElementKind;
   using enum ArmPart;
-  l.arms.push_back({ArmPlacement::kShunt, ArmShape::kCapacitor, {element(kCapacitor, 1e-9, kWhole, 2e4)}});
-  l.arms.push_back({ArmPlacement::kSeries, ArmShape::kSeriesLCInSeriesWithParallelLC,
+  l.arms.push_back(
+      {ArmPlacement::kShunt, ArmShape::kCapacitor, {element(kCapacitor, 1e-9, kWhole, 2e4)}});
+  l.arms.push_back({ArmPlacement::kSeries,
+                    ArmShape::kSeriesLCInSeriesWithParallelLC,
                     {element(kInductor, 3e-6, kSeriesResonator, 1.5),
                      element(kCapacitor, 2e-9, kSeriesResonator, 0.0),
                      element(kInductor, 1e-6, kParallelResonator, 0.0),
                      element(kCapacitor, 5e-9, kParallelResonator, 3e4)}});
-  l.arms.push_back({ArmPlacement::kShunt, ArmShape::kSeriesLCInParallelWithParallelLC,
+  l.arms.push_back({ArmPlacement::kShunt,
+                    ArmShape::kSeriesLCInParallelWithParallelLC,
                     {element(kInductor, 2e-6, kSeriesResonator, 0.8),
                      element(kCapacitor, 1e-9, kSeriesResonator, 1e5),
                      element(kInductor, 4e-6, kParallelResonator, 2.0),
                      element(kCapacitor, 0.7e-9, kParallelResonator, 0.0)}});
-  l.arms.push_back({ArmPlacement::kShunt, ArmShape::kCapacitor, {element(kCapacitor, 1.2e-9, kWhole, 0.0)}});
+  l.arms.push_back(
+      {ArmPlacement::kShunt, ArmShape::kCapacitor, {element(kCapacitor, 1.2e-9, kWhole, 0.0)}});
   NameLadderElements(l);
   return l;
 }
@@ -87,7 +92,8 @@ std::vector<LadderCase> Cases() {
   };
   for (const auto& b : bands) {
     const Ladder nominal = DesignLadder({FilterFamily::kTchebychev, 5, 0.5, b.form, 50.0, b.band});
-    cases.push_back({b.name, b.band, RealiseModelLadder(nominal, Lossy(), ReferenceFrequencyHz(b.band))});
+    cases.push_back(
+        {b.name, b.band, RealiseModelLadder(nominal, Lossy(), ReferenceFrequencyHz(b.band))});
   }
   cases.push_back({"four-element arms", LowPassBand(1e6), FourElementLadder()});
   return cases;
@@ -109,10 +115,11 @@ TEST(Sensitivity, SlopesAreCentralDifferencesOfTheAnalysis) {
         ScalePart(down, parts[i], 1.0 - kStep);
         const ResponsePoint a = AnalyzeLadderAt(up, f, GroupDelay::kSkipped);
         const ResponsePoint b = AnalyzeLadderAt(down, f, GroupDelay::kSkipped);
-        const std::string label = c.name + " part " + std::to_string(i) + " at " + std::to_string(f);
+        const std::string label =
+            c.name + " part " + std::to_string(i) + " at " + std::to_string(f);
         ExpectClose(slopes[i].gain_db, (a.gain_db - b.gain_db) / (2.0 * kStep), label + " gain");
-        ExpectClose(slopes[i].return_loss_db,
-                    (a.return_loss_db - b.return_loss_db) / (2.0 * kStep), label + " match");
+        ExpectClose(slopes[i].return_loss_db, (a.return_loss_db - b.return_loss_db) / (2.0 * kStep),
+                    label + " match");
       }
     }
   }

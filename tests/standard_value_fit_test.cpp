@@ -3,6 +3,8 @@
 // brute-force search of every combination written out here, with and without
 // a mask, for ladders up to order 9; the same combination on one thread and
 // on four.
+#include "filter/standard_value_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,6 @@
 #include "filter/frequency_grid.h"
 #include "filter/ladder_analysis.h"
 #include "filter/ladder_design.h"
-#include "filter/standard_value_fit.h"
 #include "filter/tolerance.h"
 
 namespace zd {
@@ -86,22 +87,26 @@ std::vector<FitCase> Cases() {
        {kTchebychev, 9, 0.1, kShunt, 50.0, LowPassBand(1e6)},
        Series(ESeries::kE12, ESeries::kE12),
        YieldMask{0.5, 1.3e6, 40.0, std::nullopt},
-       1e5, 1e7},
+       1e5,
+       1e7},
       {"high-pass 6, lossy, no mask",
        {kTchebychev, 6, 0.2, kSeries, 75.0, HighPassBand(3e5)},
        Series(ESeries::kE24, ESeries::kE6, 60.0f, 300.0f),
        std::nullopt,
-       1e4, 1e7},
+       1e4,
+       1e7},
       {"band-pass 4, lossy, mask",
        {kTchebychev, 4, 0.5, kShunt, 50.0, BandFromEdges(kBandPass, 1e6, 2e6)},
        Series(ESeries::kE12, ESeries::kE12, 100.0f, 400.0f),
        YieldMask{1.5, 3.5e6, 25.0, 6.0},
-       1e5, 2e7},
+       1e5,
+       2e7},
       {"low-pass 6, capacitors only, no mask",
        {kTchebychev, 6, 1.0, kSeries, 600.0, LowPassBand(3.4e3)},
        Series(ESeries::kE6, std::nullopt),
        std::nullopt,
-       100.0, 1e5},
+       100.0,
+       1e5},
   };
 }
 
@@ -147,8 +152,8 @@ TEST(StandardValueFit, FindsTheCombinationOfABruteForceSearch) {
     std::vector<std::vector<double>> options;
     for (const PartIndex& p : parts) {
       const LadderElement& e = nominal.arms[p.arm].elements[p.element];
-      const auto& s = e.kind == ElementKind::kCapacitor ? c.choice.capacitor_series
-                                                        : c.choice.inductor_series;
+      const auto& s =
+          e.kind == ElementKind::kCapacitor ? c.choice.capacitor_series : c.choice.inductor_series;
       options.push_back(s ? NeighboursFromText(*s, e.nominal, nominal.stored_singles)
                           : std::vector<double>{e.value});
     }
@@ -174,7 +179,8 @@ TEST(StandardValueFit, FindsTheCombinationOfABruteForceSearch) {
       }
       double worst = 0.0;
       for (std::size_t k = 0; k < compared.size(); ++k) {
-        worst = std::max(worst, std::abs(AnalyzeLadderAt(l, compared[k]).gain_db - nominal_gain[k]));
+        worst =
+            std::max(worst, std::abs(AnalyzeLadderAt(l, compared[k]).gain_db - nominal_gain[k]));
       }
       return -worst;
     };
@@ -214,9 +220,9 @@ TEST(StandardValueFit, FindsTheCombinationOfABruteForceSearch) {
 }
 
 TEST(StandardValueFit, TooManyChoicesAreRefused) {
-  const Ladder nominal = DesignLadder({FilterFamily::kButterworth, 9, 0.0,
-                                       LadderForm::kShuntCapacitorInput, 50.0,
-                                       BandFromEdges(kBandPass, 1e6, 2e6)});
+  const Ladder nominal =
+      DesignLadder({FilterFamily::kButterworth, 9, 0.0, LadderForm::kShuntCapacitorInput, 50.0,
+                    BandFromEdges(kBandPass, 1e6, 2e6)});
   ASSERT_GT(LadderParts(nominal).size(), static_cast<std::size_t>(kMaximumFitChoices));
   EXPECT_FALSE(FitStandardValues(nominal, Series(ESeries::kE192, ESeries::kE192), 1.4e6,
                                  BandFromEdges(kBandPass, 1e6, 2e6), std::nullopt, {1e6})

@@ -84,6 +84,11 @@ TEST(ToleranceDraws, PartsTrialsAndSeedsAreIndependent) {
   EXPECT_EQ(seen.size(), 1000u);
 }
 
+TEST(ToleranceDraws, UsableTolerancesAreFromNoneUpToAHundredPercent) {
+  for (double p : {0.0, 1.0, 5.0, 99.9}) EXPECT_TRUE(IsUsableTolerancePercent(p)) << p;
+  for (double p : {-0.1, 100.0, 250.0, NAN}) EXPECT_FALSE(IsUsableTolerancePercent(p)) << p;
+}
+
 TEST(ToleranceDraws, NoToleranceKeepsTheValue) {
   EXPECT_EQ(DrawPartFactor(1, 2, 3, 0.0, ToleranceDistribution::kGaussian), 1.0);
 }

@@ -2,17 +2,19 @@
 // Newcombe's published values, the percentile definition against numpy's,
 // the envelope and the figure spreads against a direct sort of trials drawn
 // and analysed one by one, and the same results on one thread and on four.
+#include "filter/yield_analysis.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "filter/frequency_grid.h"
 #include "filter/ladder_analysis.h"
 #include "filter/ladder_design.h"
 #include "filter/realised_model_ladder.h"
-#include "filter/yield_analysis.h"
 
 namespace zd {
 namespace {
@@ -24,7 +26,9 @@ TEST(WilsonInterval, MatchesPublishedValues) {
   const struct {
     int k, n;
     double lower, upper;
-  } cases[] = {{81, 263, 0.2553, 0.3662}, {15, 148, 0.0624, 0.1605}, {0, 20, 0.0, 0.1611},
+  } cases[] = {{81, 263, 0.2553, 0.3662},
+               {15, 148, 0.0624, 0.1605},
+               {0, 20, 0.0, 0.1611},
                {1, 29, 0.0061, 0.1718}};
   for (const auto& c : cases) {
     const Interval i = WilsonInterval(c.k, c.n);
@@ -77,10 +81,9 @@ struct BoughtLowPass {
     PartChoice parts;
     parts.capacitor_series = ESeries::kE96;
     parts.inductor_q = 100.0f;
-    ladder = RealiseModelLadder(
-        DesignLadder({FilterFamily::kTchebychev, 5, 0.1, LadderForm::kShuntCapacitorInput, 50.0,
-                      band}),
-        parts, band.cutoff_hz);
+    ladder = RealiseModelLadder(DesignLadder({FilterFamily::kTchebychev, 5, 0.1,
+                                              LadderForm::kShuntCapacitorInput, 50.0, band}),
+                                parts, band.cutoff_hz);
   }
 };
 
@@ -111,8 +114,8 @@ TEST(YieldAnalysis, EnvelopeAndFiguresAreTheSortedTrials) {
   int passed = 0;
   std::vector<double> ripple;
   for (int t = 0; t < settings.trials; ++t) {
-    const Ladder drawn = DrawTrialLadder(s.ladder, parts, fractions, settings.seed, t,
-                                         settings.distribution);
+    const Ladder drawn =
+        DrawTrialLadder(s.ladder, parts, fractions, settings.seed, t, settings.distribution);
     for (std::size_t g = 0; g < s.grid.size(); ++g) {
       gains[g].push_back(AnalyzeLadderAt(drawn, s.grid[g]).gain_db);
     }
@@ -190,6 +193,12 @@ TEST(YieldAnalysis, WithoutToleranceEveryTrialIsTheNominalLadder) {
   EXPECT_EQ(r.yield, 1.0);
   for (const MaskFigures& f : r.trials) EXPECT_EQ(f.margin_db, r.nominal.margin_db);
   EXPECT_EQ(r.envelope[7].gain_db.minimum, r.envelope[7].gain_db.maximum);
+}
+
+TEST(YieldAnalysis, RefusesTolerancesThatAreNotOnePerPart) {
+  const BoughtLowPass s;
+  EXPECT_THROW(AnalyzeYield(s.ladder, s.band, s.mask, s.grid, std::vector<double>(2, 0.05), {}),
+               std::invalid_argument);
 }
 
 }  // namespace

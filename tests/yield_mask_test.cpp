@@ -2,6 +2,8 @@
 // forms of their families: the passband loss at the edges, the loss at fs
 // and its geometric mirror, and the match of a lossless ladder, |S11|^2 =
 // 1 - |S21|^2; and a limit just either side of a figure passing or failing.
+#include "filter/yield_mask.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "filter/frequency_grid.h"
 #include "filter/ladder_analysis.h"
 #include "filter/ladder_design.h"
-#include "filter/yield_mask.h"
 #include "support/family_loss.h"
 
 namespace zd {
@@ -51,7 +52,8 @@ struct Swept {
 Swept Sweep(const Ladder& ladder, const FilterBand& band, const YieldMask& mask, double from,
             double to) {
   Swept s;
-  s.sweep = BuildMaskSweep(band, mask, FrequencyGrid(from, to, kPoints, FrequencyScale::kLogarithmic));
+  s.sweep =
+      BuildMaskSweep(band, mask, FrequencyGrid(from, to, kPoints, FrequencyScale::kLogarithmic));
   for (const MaskFrequency& f : s.sweep.frequencies) {
     const ResponsePoint p = AnalyzeLadderAt(ladder, f.hz);
     s.gain.push_back(p.gain_db);
@@ -88,8 +90,8 @@ TEST(YieldMask, FiguresOfNominalLaddersFollowTheClosedForms) {
       // At the edge of a Butterworth passband half the power comes back:
       // 3.0103 dB of return loss; at a Tchebychev ripple peak
       // -10 log10(1 - 10^(-ripple/10)).
-      const double match =
-          butterworth ? 10.0 * std::log10(2.0) : -10.0 * std::log10(1.0 - std::pow(10.0, -kRipple / 10.0));
+      const double match = butterworth ? 10.0 * std::log10(2.0)
+                                       : -10.0 * std::log10(1.0 - std::pow(10.0, -kRipple / 10.0));
       EXPECT_NEAR(f.least_return_loss_db, match, 0.01) << label;
       const double margin = std::min({1.0 - worst, loss(c.prototype_fs) - 30.0, match - 5.0});
       EXPECT_NEAR(f.margin_db, margin, kToleranceDb) << label;
@@ -105,7 +107,8 @@ TEST(YieldMask, TheEdgesArePointsOfTheSweepAndTheGridIsKept) {
   const MaskSweep s = BuildMaskSweep(band, mask, grid);
   // f1, f2, fs and 2e12 / 3.5e6 added to the 11 points.
   ASSERT_EQ(s.frequencies.size(), 15u);
-  for (std::size_t g = 0; g < grid.size(); ++g) EXPECT_EQ(s.frequencies[s.grid_index[g]].hz, grid[g]);
+  for (std::size_t g = 0; g < grid.size(); ++g)
+    EXPECT_EQ(s.frequencies[s.grid_index[g]].hz, grid[g]);
   int edges = 0;
   for (std::size_t k = 0; k < s.frequencies.size(); ++k) {
     const MaskFrequency& f = s.frequencies[k];
@@ -134,7 +137,9 @@ TEST(YieldMask, ALimitJustBeyondAFigureFails) {
     YieldMask mask;
     MarginTerm term;
   } cases[] = {
-      {"passband", {nominal.worst_passband_loss_db - 1e-9, 2e6, 30.0, 2.9}, MarginTerm::kPassbandLoss},
+      {"passband",
+       {nominal.worst_passband_loss_db - 1e-9, 2e6, 30.0, 2.9},
+       MarginTerm::kPassbandLoss},
       {"stopband", {3.1, 2e6, stop + 1e-9, 2.9}, MarginTerm::kStopbandLoss},
       {"match", {3.1, 2e6, 30.0, nominal.least_return_loss_db + 1e-9}, MarginTerm::kReturnLoss},
   };
@@ -147,11 +152,44 @@ TEST(YieldMask, ALimitJustBeyondAFigureFails) {
 }
 
 TEST(YieldMask, APointThatCannotBeAnalysedFails) {
-  const std::vector<MaskFrequency> frequencies = {{1.0, true, false, false}, {2.0, false, true, true}};
+  const std::vector<MaskFrequency> frequencies = {{1.0, true, false, false},
+                                                  {2.0, false, true, true}};
   const MaskFigures f = EvaluateMask({1.0, 2.0, 30.0, std::nullopt}, frequencies,
                                      {-0.1, std::nan("")}, {20.0, std::nan("")});
   EXPECT_FALSE(f.passes);
   EXPECT_TRUE(std::isnan(f.margin_db));
+}
+
+TEST(YieldMask, FaultsAreFoundForEveryBand) {
+  const FilterBand lp = LowPassBand(1e6), hp = HighPassBand(1e6);
+  const FilterBand bp = BandFromEdges(kBandPass, 1e6, 2e6), bs = BandFromEdges(kBandStop, 1e6, 2e6);
+  using enum MaskFault;
+  const struct {
+    FilterBand band;
+    YieldMask mask;
+    std::optional<MaskFault> fault;
+  } cases[] = {
+      {lp, {1.0, 2e6, 40.0, std::nullopt}, std::nullopt},
+      {lp, {1.0, 0.9e6, 40.0, std::nullopt}, kStopbandEdgeInPassband},
+      {lp, {1.0, 1e6, 40.0, std::nullopt}, kStopbandEdgeInPassband},
+      {hp, {1.0, 0.5e6, 40.0, std::nullopt}, std::nullopt},
+      {hp, {1.0, 2e6, 40.0, std::nullopt}, kStopbandEdgeInPassband},
+      {bp, {1.0, 3e6, 40.0, std::nullopt}, std::nullopt},
+      {bp, {1.0, 0.5e6, 40.0, std::nullopt}, std::nullopt},  // below the band
+      {bp, {1.0, 1.5e6, 40.0, std::nullopt}, kStopbandEdgeInPassband},
+      {bs, {1.0, 1.5e6, 40.0, std::nullopt}, std::nullopt},
+      {bs, {1.0, 3e6, 40.0, std::nullopt}, kStopbandEdgeInPassband},
+      {lp, {1.0, 0.0, 40.0, std::nullopt}, kStopbandEdgeNotPositive},
+      {lp, {1.0, INFINITY, 40.0, std::nullopt}, kStopbandEdgeNotPositive},
+      {lp, {0.0, 2e6, 40.0, std::nullopt}, kLimitNotPositive},
+      {lp, {1.0, 2e6, -3.0, std::nullopt}, kLimitNotPositive},
+      {lp, {1.0, 2e6, 40.0, -1.0}, kLimitNotPositive},
+      {lp, {1.0, 2e6, 40.0, 0.0}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindMaskFault(c.band, c.mask), c.fault)
+        << int(c.band.kind) << " fs " << c.mask.stopband_hz;
+  }
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ struct ChainState {
     if (largest < kLargestUnscaled && largest > kSmallestUnscaled) return;
     if (!(largest > 0.0) || !std::isfinite(largest)) return;
     const int e = std::ilogb(largest);
-    for (Complex* z : {&v, &i, &dv, &di}) *z = {std::ldexp(z->real(), -e), std::ldexp(z->imag(), -e)};
+    for (Complex* z : {&v, &i, &dv, &di})
+      *z = {std::ldexp(z->real(), -e), std::ldexp(z->imag(), -e)};
   }
 };
 
@@ -179,9 +180,8 @@ std::vector<PartSensitivity> PartSensitivities(const Ladder& ladder, const Filte
                                                const YieldMask& mask,
                                                const std::vector<double>& grid_hz) {
   const YieldSettings nominal_only{.trials = 0, .envelope = false};
-  const YieldResult nominal = AnalyzeYield(ladder, band, mask, grid_hz,
-                                           std::vector<double>(LadderParts(ladder).size()),
-                                           nominal_only);
+  const YieldResult nominal = AnalyzeYield(
+      ladder, band, mask, grid_hz, std::vector<double>(LadderParts(ladder).size()), nominal_only);
   const std::vector<MaskFrequency>& frequencies = nominal.sweep.frequencies;
   std::vector<std::vector<ResponseSlope>> by_point(frequencies.size());
   ForEachChunk(frequencies.size(), kPointsPerThread, [&](const ChunkRange& chunk) {
@@ -207,9 +207,8 @@ std::vector<PartSensitivity> PartSensitivities(const Ladder& ladder, const Filte
     const double d = std::abs(s.per_percent_db[int(MaskFigure::kMargin)]);
     return std::isnan(d) ? -1.0 : d;
   };
-  std::stable_sort(result.begin(), result.end(), [&](const auto& a, const auto& b) {
-    return margin(a) > margin(b);
-  });
+  std::stable_sort(result.begin(), result.end(),
+                   [&](const auto& a, const auto& b) { return margin(a) > margin(b); });
   return result;
 }
 

@@ -84,8 +84,7 @@ Ladder LadderWithValues(const Ladder& nominal, const std::vector<double>& values
 std::optional<StandardValueFit> FitStandardValues(const Ladder& nominal, const PartChoice& choice,
                                                   double reference_hz, const FilterBand& band,
                                                   const std::optional<YieldMask>& mask,
-                                                  const std::vector<double>& grid_hz,
-                                                  int threads) {
+                                                  const std::vector<double>& grid_hz, int threads) {
   const std::vector<PartIndex> parts = LadderParts(nominal);
   std::vector<std::vector<double>> options;
   std::vector<std::size_t> choosing;  // the parts with two values
@@ -93,8 +92,9 @@ std::optional<StandardValueFit> FitStandardValues(const Ladder& nominal, const P
     const LadderElement& e = nominal.arms[parts[i].arm].elements[parts[i].element];
     const auto& series =
         e.kind == ElementKind::kCapacitor ? choice.capacitor_series : choice.inductor_series;
-    options.push_back(series ? NeighbouringStandardValues(*series, e.nominal, nominal.stored_singles)
-                             : std::vector<double>{e.value});
+    options.push_back(series
+                          ? NeighbouringStandardValues(*series, e.nominal, nominal.stored_singles)
+                          : std::vector<double>{e.value});
     if (options.back().size() > 1) choosing.push_back(i);
   }
   if (choosing.size() > static_cast<std::size_t>(kMaximumFitChoices)) return std::nullopt;
@@ -135,9 +135,9 @@ std::optional<StandardValueFit> FitStandardValues(const Ladder& nominal, const P
   };
 
   const std::size_t count = combinations;
-  const std::size_t minimum =
-      threads > 0 ? std::max<std::size_t>(1, (count + threads - 1) / threads)
-                  : kCombinationsPerThread;
+  const std::size_t minimum = threads > 0
+                                  ? std::max<std::size_t>(1, (count + threads - 1) / threads)
+                                  : kCombinationsPerThread;
   std::vector<Candidate> bests(ChunkCount(count, minimum));
   ForEachChunk(count, minimum, [&](const ChunkRange& chunk) {
     std::vector<double> values(parts.size());
@@ -149,9 +149,8 @@ std::optional<StandardValueFit> FitStandardValues(const Ladder& nominal, const P
       for (std::size_t k = 0; k < choosing.size(); ++k) {
         values[choosing[k]] = options[choosing[k]][(c >> k) & 1u];
       }
-      const Candidate here{score(LadderWithValues(nominal, values, choice, reference_hz), gain,
-                                 match),
-                           c};
+      const Candidate here{
+          score(LadderWithValues(nominal, values, choice, reference_hz), gain, match), c};
       if (Better(here, best)) best = here;
     }
     bests[chunk.index] = best;

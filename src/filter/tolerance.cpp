@@ -56,6 +56,8 @@ std::vector<PartIndex> LadderParts(const Ladder& ladder) {
   return parts;
 }
 
+bool IsUsableTolerancePercent(double percent) { return percent >= 0.0 && percent < 100.0; }
+
 std::vector<double> PartToleranceFractions(const Ladder& ladder, const PartTolerance& tolerance) {
   constexpr double kPercent = 100.0;
   std::vector<double> fractions;

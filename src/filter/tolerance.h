@@ -24,6 +24,10 @@ struct PartTolerance {
   double inductor_percent = 5.0;
 };
 
+// A tolerance a part can be drawn with: 0 % up to, not including, 100 %
+// (a part of 100 % could be drawn as nothing at all).
+bool IsUsableTolerancePercent(double percent);
+
 // The tolerance of every inductor and capacitor of the ladder in the order of
 // LadderParts, as a fraction of its value (0.05 for 5 %).
 std::vector<double> PartToleranceFractions(const Ladder& ladder, const PartTolerance& tolerance);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "filter/ladder_analysis.h"
 #include "platform/parallel_chunks.h"
@@ -62,7 +63,8 @@ Spread SpreadOf(std::vector<double> values) {
   std::erase_if(values, [](double x) { return std::isnan(x); });
   std::sort(values.begin(), values.end());
   std::array<double, kSpreadPercents.size()> at{};
-  for (std::size_t i = 0; i < at.size(); ++i) at[i] = PercentileOfSorted(values, kSpreadPercents[i]);
+  for (std::size_t i = 0; i < at.size(); ++i)
+    at[i] = PercentileOfSorted(values, kSpreadPercents[i]);
   return {at[0], at[1], at[2], at[3], at[4]};
 }
 
@@ -76,6 +78,9 @@ YieldResult AnalyzeYield(const Ladder& ladder, const FilterBand& band, const Yie
   const std::size_t points = frequencies.size();
   const auto trials = static_cast<std::size_t>(std::max(settings.trials, 0));
   const std::vector<PartIndex> parts = LadderParts(ladder);
+  if (tolerance_fractions.size() != parts.size()) {
+    throw std::invalid_argument("one tolerance is needed for each part of the ladder");
+  }
 
   {
     std::vector<double> gain(points), match(points);
@@ -122,8 +127,8 @@ YieldResult AnalyzeYield(const Ladder& ladder, const FilterBand& band, const Yie
   if (!settings.envelope || trials == 0) return result;
 
   result.envelope.resize(grid_hz.size());
-  ForEachChunk(grid_hz.size(), MinimumChunk(grid_hz.size(), settings.threads,
-                                            kPointsPerEnvelopeThread),
+  ForEachChunk(grid_hz.size(),
+               MinimumChunk(grid_hz.size(), settings.threads, kPointsPerEnvelopeThread),
                [&](const ChunkRange& chunk) {
                  std::vector<double> column(trials);
                  for (std::size_t g = chunk.begin; g < chunk.end; ++g) {

@@ -63,19 +63,20 @@ struct EnvelopePoint {
 
 struct YieldResult {
   MaskSweep sweep;
-  MaskFigures nominal;                // the ladder as given, before any drawing
-  std::vector<MaskFigures> trials;    // trial t at index t
+  MaskFigures nominal;              // the ladder as given, before any drawing
+  std::vector<MaskFigures> trials;  // trial t at index t
   int passed = 0;
-  double yield = 0.0;                 // passed / trials
-  Interval interval;                  // 95 % Wilson
-  std::vector<EnvelopePoint> envelope;  // one per point of the grid, when asked for
+  double yield = 0.0;                              // passed / trials
+  Interval interval;                               // 95 % Wilson
+  std::vector<EnvelopePoint> envelope;             // one per point of the grid, when asked for
   std::array<Spread, kMaskFigureCount> figures{};  // by MaskFigure
 };
 
 // `ladder` is the circuit as bought (standard values and Q already in it,
 // RealiseModelLadder); each trial draws its parts around those values by
 // `tolerance_fractions` (one per part of LadderParts). grid_hz holds the
-// sweep's frequencies, above 0 Hz.
+// sweep's frequencies, above 0 Hz. Throws std::invalid_argument when the
+// fractions are not one per part.
 YieldResult AnalyzeYield(const Ladder& ladder, const FilterBand& band, const YieldMask& mask,
                          const std::vector<double>& grid_hz,
                          const std::vector<double>& tolerance_fractions,

@@ -29,6 +29,21 @@ double Loss(double gain_db) { return -gain_db; }
 
 }  // namespace
 
+std::optional<MaskFault> FindMaskFault(const FilterBand& band, const YieldMask& mask) {
+  const auto positive = [](double x) { return x > 0.0 && std::isfinite(x); };
+  const bool match_usable =
+      !mask.return_loss_db || (*mask.return_loss_db >= 0.0 && std::isfinite(*mask.return_loss_db));
+  if (!positive(mask.passband_loss_db) || !positive(mask.stopband_loss_db) || !match_usable) {
+    return MaskFault::kLimitNotPositive;
+  }
+  if (!positive(mask.stopband_hz)) return MaskFault::kStopbandEdgeNotPositive;
+  // Beyond the edge the band maps fs above 1 on the prototype's axis (the
+  // centre of a band-pass maps to 0, that of a band-stop to infinity).
+  if (!(PrototypeFrequency(band, mask.stopband_hz) > 1.0))
+    return MaskFault::kStopbandEdgeInPassband;
+  return std::nullopt;
+}
+
 std::vector<MaskFrequency> PlaceFrequencies(const FilterBand& band, const YieldMask& mask,
                                             const std::vector<double>& frequencies_hz) {
   const double stop = PrototypeFrequency(band, mask.stopband_hz);

@@ -18,11 +18,21 @@
 namespace zd {
 
 struct YieldMask {
-  double passband_loss_db = 1.0;     // Ap: the most passband loss allowed
-  double stopband_hz = 0.0;          // fs
-  double stopband_loss_db = 40.0;    // As: the least stopband loss allowed
+  double passband_loss_db = 1.0;         // Ap: the most passband loss allowed
+  double stopband_hz = 0.0;              // fs
+  double stopband_loss_db = 40.0;        // As: the least stopband loss allowed
   std::optional<double> return_loss_db;  // the least passband return loss, when asked for
 };
+
+// Why a mask cannot be held against a band, for a command to name.
+enum class MaskFault {
+  kLimitNotPositive,         // Ap or As not above 0 dB, or the return loss below 0 dB
+  kStopbandEdgeNotPositive,  // fs not above 0 Hz (or not finite)
+  kStopbandEdgeInPassband,   // fs on the passband's side of its edge
+};
+
+// The first fault of the mask for the band, none when it can be used.
+std::optional<MaskFault> FindMaskFault(const FilterBand& band, const YieldMask& mask);
 
 // Where a frequency of the sweep lies.
 struct MaskFrequency {
@@ -67,11 +77,11 @@ enum class MarginTerm { kNone, kPassbandLoss, kStopbandLoss, kReturnLoss };
 // One response's figures against the mask, all in dB. With no point in a
 // region its figures are NaN and do not fail.
 struct MaskFigures {
-  double worst_passband_loss_db = 0.0;  // the largest loss in the passband
-  double passband_ripple_db = 0.0;      // largest minus least passband loss
+  double worst_passband_loss_db = 0.0;    // the largest loss in the passband
+  double passband_ripple_db = 0.0;        // largest minus least passband loss
   double loss_at_stopband_edge_db = 0.0;  // the least of the loss at fs (and its mirror)
-  double least_stopband_loss_db = 0.0;  // from fs to the end of the sweep
-  double least_return_loss_db = 0.0;    // in the passband
+  double least_stopband_loss_db = 0.0;    // from fs to the end of the sweep
+  double least_return_loss_db = 0.0;      // in the passband
   // The least of Ap - worst passband loss, least stopband loss - As and,
   // when asked for, least return loss - the limit: the response meets the
   // mask when it is 0 or more. A point that cannot be analysed fails.

@@ -60,8 +60,8 @@ Simulated Simulate(const std::filesystem::path& directory, const std::string& st
     std::ofstream script(directory / (stem + ".ngcmd"));
     script << "set numdgt=" << kSweepDigits << "\nset appendwrite\n";
     for (double f : frequencies) {
-      script << "ac lin 1 " << Exact(f) << " " << Exact(f) << "\nwrdata " << stem
-             << ".ac v(1) v(" << load_node << ")\n";
+      script << "ac lin 1 " << Exact(f) << " " << Exact(f) << "\nwrdata " << stem << ".ac v(1) v("
+             << load_node << ")\n";
     }
     script << "quit\n";
   }
@@ -130,8 +130,8 @@ TEST(YieldInNgspice, EveryTrialPassesOrFailsAsSimulated) {
   ASSERT_EQ(RunShell("command -v ngspice >/dev/null").status, 0) << "ngspice is not installed";
   ScratchDirectory work;
   for (const YieldCase& c : Cases()) {
-    const Ladder bought = RealiseModelLadder(DesignLadder(c.design), c.parts,
-                                             ReferenceFrequencyHz(c.design.band));
+    const Ladder bought =
+        RealiseModelLadder(DesignLadder(c.design), c.parts, ReferenceFrequencyHz(c.design.band));
     const std::vector<double> grid =
         FrequencyGrid(c.from_hz, c.to_hz, kGridPoints, FrequencyScale::kLogarithmic);
     YieldSettings settings;
@@ -147,9 +147,8 @@ TEST(YieldInNgspice, EveryTrialPassesOrFailsAsSimulated) {
       const Ladder drawn =
           DrawTrialLadder(bought, parts, fractions, settings.seed, t, settings.distribution);
       const std::string stem = c.name + "-" + std::to_string(t);
-      const Simulated s =
-          Simulate(work.Path(), stem, TrialDeck(drawn, t), ModelOutputNode(drawn),
-                   drawn.source_resistance, drawn.load_resistance, frequencies);
+      const Simulated s = Simulate(work.Path(), stem, TrialDeck(drawn, t), ModelOutputNode(drawn),
+                                   drawn.source_resistance, drawn.load_resistance, frequencies);
       ASSERT_EQ(s.frequency.size(), frequencies.size()) << stem << "\n" << s.log;
       double margin = INFINITY;
       for (std::size_t k = 0; k < frequencies.size(); ++k) {
