@@ -38,6 +38,21 @@ void AnalyzeSweep(const Ladder& ladder, const std::vector<MaskFrequency>& freque
   }
 }
 
+// Sets the parts of `drawn`, a copy of `ladder`, to those of trial t. Only the
+// values and losses change, so the copy's names need no memory again.
+void DrawTrialInto(const Ladder& ladder, const std::vector<PartIndex>& parts,
+                   const std::vector<double>& fractions, const YieldSettings& settings,
+                   std::size_t t, Ladder& drawn) {
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const PartIndex& p = parts[i];
+    const LadderElement& from = ladder.arms[p.arm].elements[p.element];
+    LadderElement& to = drawn.arms[p.arm].elements[p.element];
+    to.value = from.value;
+    to.loss_ohms = from.loss_ohms;
+    ScalePart(drawn, p, DrawPartFactor(settings.seed, t, i, fractions[i], settings.distribution));
+  }
+}
+
 }  // namespace
 
 Interval WilsonInterval(int successes, int trials) {
@@ -92,21 +107,10 @@ YieldResult AnalyzeYield(const Ladder& ladder, const FilterBand& band, const Yie
   std::vector<double> gains(settings.envelope ? trials * points : 0);
   ForEachChunk(trials, MinimumChunk(trials, settings.threads, kTrialsPerThread),
                [&](const ChunkRange& chunk) {
-                 // One copy of the ladder to a chunk: a trial sets its values
-                 // from the ladder's, which keeps the names' memory out of the loop.
                  Ladder drawn = ladder;
                  std::vector<double> gain(points), match(points);
                  for (std::size_t t = chunk.begin; t < chunk.end; ++t) {
-                   for (std::size_t i = 0; i < parts.size(); ++i) {
-                     const PartIndex& p = parts[i];
-                     const LadderElement& from = ladder.arms[p.arm].elements[p.element];
-                     LadderElement& to = drawn.arms[p.arm].elements[p.element];
-                     to.value = from.value;
-                     to.loss_ohms = from.loss_ohms;
-                     ScalePart(drawn, p,
-                               DrawPartFactor(settings.seed, t, i, tolerance_fractions[i],
-                                              settings.distribution));
-                   }
+                   DrawTrialInto(ladder, parts, tolerance_fractions, settings, t, drawn);
                    AnalyzeSweep(drawn, frequencies, gain.data(), match.data());
                    result.trials[t] = EvaluateMask(mask, frequencies, gain, match);
                    if (settings.envelope) std::copy(gain.begin(), gain.end(), &gains[t * points]);
