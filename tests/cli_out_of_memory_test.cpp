@@ -17,6 +17,7 @@ namespace {
 class OutputWithoutMemory final : public OutputFile {
  public:
   void Write(std::string_view) override { throw std::bad_alloc(); }
+  void Finish() override {}
   void Commit() override {}
 };
 
