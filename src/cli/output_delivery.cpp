@@ -63,8 +63,11 @@ void RefuseSharedTargets(CommandContext& context, const std::optional<CommandInp
     const std::string key = ToStandardOutput(output) ? std::string(kStandardOutputName)
                                                      : context.files.Identity(output.destination);
     if (input_key && !ToStandardOutput(output) && key == *input_key) {
+      const std::string read = input->name == kStandardInputName
+                                   ? " (standard input)"
+                                   : std::string();
       throw Refusal(named + " is the same file as the " + input->option + " " +
-                    Quoted(input->name) + ": an output cannot replace what is read");
+                    Quoted(input->name) + read + ": an output cannot replace what is read");
     }
     for (const auto& [other, other_key] : earlier) {
       if (other_key != key) continue;

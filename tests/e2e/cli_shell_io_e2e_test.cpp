@@ -45,6 +45,18 @@ TEST(CommandLineDeckFromAPipe, DashDevStdinAndProcessSubstitutionReadTheDeck) {
   }
 }
 
+TEST(CommandLineDeckFromAPipe, TheFileBehindStandardInputIsNoOutput) {
+  ScratchDirectory work;
+  ASSERT_EQ(RunBash(work, Program() + " " + kDesign + " -o IF5.CIR </dev/null").status, 0);
+  const std::string deck = ReadWholeFile(work.Path() / "IF5.CIR");
+  const ShellResult run =
+      RunBash(work, Program() + " response - --svg IF5.CIR <IF5.CIR; echo $?", true);
+  EXPECT_EQ(run.output,
+            "zandrift: --svg 'IF5.CIR' is the same file as the deck FILE '-' (standard input): "
+            "an output cannot replace what is read\n2\n");
+  EXPECT_EQ(ReadWholeFile(work.Path() / "IF5.CIR"), deck);
+}
+
 TEST(CommandLineDeckFromAPipe, ADeckWithoutATitleIsCalledStandardInput) {
   ScratchDirectory work;
   // The first line of a deck is its title; here it is empty.
