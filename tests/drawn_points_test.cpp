@@ -71,7 +71,8 @@ ResponseReport Kept(const ResponseReport& full, ColumnOf column_of) {
 }
 
 ColumnOf PlotColumnsOf(const ResponseReport& r) {
-  return PlotColumns(r.points.front().frequency_hz, r.points.back().frequency_hz, r.scale);
+  return PlotColumns(r.points.front().frequency_hz, r.points.back().frequency_hz, r.scale,
+                     kDefaultPlotWidth);
 }
 ColumnOf SvgColumnsOf(const ResponseReport& r) {
   return SvgColumns(r.points.front().frequency_hz, r.points.back().frequency_hz, r.scale);

@@ -15,6 +15,10 @@ struct CommandContext {
   std::ostream& errors;
   // Chooses the default of formats meant for a person or for a program.
   bool standard_output_is_terminal = false;
+  // The columns of that terminal, 0 when unknown: the width of a plot there.
+  int terminal_columns = 0;
+  // The user's character set has no room beyond ASCII: plots are drawn in it.
+  bool ascii_only = false;
 };
 
 // The name of standard output as an output file.

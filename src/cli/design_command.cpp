@@ -18,7 +18,8 @@ constexpr std::string_view kDesignHelp =
     "4k7, 0.5dB, 600ohm.";
 
 constexpr std::string_view kDesignOutputHelp =
-    "Without -o the output is the table on standard output; with -o it is the deck.\n"
+    "Without -o the output is the table on standard output; with -o it is the deck, or the "
+    "format the file's extension names.\n"
     "Example: zandrift design -f t -n 5 -r 0.5dB --fc 10.7MHz -o IF5.CIR\n";
 
 int RunDesign(const DesignCommandOptions& options, CommandContext& context) {
@@ -40,7 +41,10 @@ RegisteredCommand AddDesignCommand(CLI::App& app) {
                    NamesOf(kDesignFormatNames, NameList::kHelp) +
                        " (default: table on stdout, deck with -o)")
       ->type_name("FORMAT");
-  design->add_option("-o,--output", options->output, "output file; - is standard output")
+  design
+      ->add_option("-o,--output", options->output,
+                   "output file; - is standard output; .cir, .json, .csv or .txt names the "
+                   "format")
       ->type_name("FILE");
   AddPartOptions(*design, options->parts);
   return {design, [options](CommandContext& context) { return RunDesign(*options, context); }};

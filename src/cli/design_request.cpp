@@ -3,6 +3,8 @@
 // limits of the dialogue's entries.
 #include "cli/design_request.h"
 
+#include "cli/output_extensions.h"
+
 #include "cli/order_request.h"
 #include "cli/part_options.h"
 #include "deck/netlist_labels_builder.h"
@@ -73,7 +75,10 @@ DesignRequest PrepareDesignRequest(const DesignCommandOptions& options) {
   if (options.format) {
     request.format = ParseName("--format", *options.format, kDesignFormatNames);
   } else {
-    request.format = options.output ? DesignFormat::kDeck : DesignFormat::kTable;
+    // A file's extension names its format; any other file is a deck.
+    request.format = !options.output ? DesignFormat::kTable
+                                     : FormatOfExtension(*options.output, kDesignExtensions)
+                                           .value_or(DesignFormat::kDeck);
   }
   request.design = PrepareDesign(options.design, options.parts);
   return request;

@@ -11,6 +11,7 @@
 #include "cli/option_values.h"
 #include "cli/order_request.h"
 #include "cli/output_delivery.h"
+#include "cli/output_extensions.h"
 
 namespace zd {
 namespace {
@@ -28,6 +29,7 @@ constexpr std::string_view kDefaultOrderFormat = "text";
 struct OrderCommandOptions {
   DesignOptions requirement;
   std::optional<std::string> format;
+  std::optional<std::string> output;
 };
 
 std::string OrderText(const OrderFinding& f) {
@@ -46,10 +48,12 @@ std::string OrderJson(const OrderFinding& f) {
 }
 
 int RunOrder(const OrderCommandOptions& options, CommandContext& context) {
-  const OrderFormat format = ParseName(
-      "--format", options.format.value_or(std::string(kDefaultOrderFormat)), kOrderFormatNames);
+  const std::string output = options.output.value_or(std::string(kStandardOutputName));
+  const OrderFormat format =
+      options.format ? ParseName("--format", *options.format, kOrderFormatNames)
+                     : FormatOfExtension(output, kOrderExtensions).value_or(OrderFormat::kText);
   const OrderFinding finding = FindOrder(options.requirement);
-  DeliverOutput(context, std::string(kStandardOutputName),
+  DeliverOutput(context, output,
                 format == OrderFormat::kJson ? OrderJson(finding) : OrderText(finding));
   return kExitSuccess;
 }
@@ -65,6 +69,11 @@ RegisteredCommand AddOrderCommand(CLI::App& app) {
   order->add_option("--format", options->format, NamesOf(kOrderFormatNames, NameList::kHelp))
       ->type_name("FORMAT")
       ->default_str(std::string(kDefaultOrderFormat));
+  order
+      ->add_option("-o,--output", options->output,
+                   "output file; - is standard output (the default); .json or .txt names "
+                   "the format")
+      ->type_name("FILE");
   return {order, [options](CommandContext& context) { return RunOrder(*options, context); }};
 }
 

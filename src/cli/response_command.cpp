@@ -4,9 +4,12 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "cli/command_registry.h"
 #include "cli/exit_status_help.h"
+#include "cli/output_delivery.h"
 #include "cli/response_output.h"
 #include "cli/response_request.h"
 #include "deck/deck_reader.h"
@@ -37,6 +40,18 @@ int RunResponse(const ResponseCommand& command, CommandContext& context) {
                     " exclude each other: the option applies to a design");
     }
   }
+  // The outputs' names are checked against each other and the deck before
+  // anything is read or computed.
+  std::vector<CommandOutput> targets = {
+      {std::string(ResponseTextOption(options.output.has_value())),
+       options.output.value_or(std::string(kStandardOutputName)),
+       {}}};
+  if (options.svg) targets.push_back({"--svg", *options.svg, {}});
+  if (options.s2p) targets.push_back({"--s2p", *options.s2p, {}});
+  std::optional<CommandInput> input;
+  if (options.deck_file) input = CommandInput{"deck FILE", *options.deck_file};
+  RefuseSharedTargets(context, input, targets);
+
   DeliverResponse(PrepareResponse(options, context), context);
   return kExitSuccess;
 }
@@ -68,7 +83,13 @@ RegisteredCommand AddResponseCommand(CLI::App& app) {
                   kDefaultPlotFloorDb));
   add("--format", o.format, "FORMAT",
       NamesOf(kResponseFormatNames, NameList::kHelp) +
-          " (default: plot on a terminal, else table)");
+          " (default: plot on a terminal, else table, or as -o's extension names)");
+  add("-o,--output", o.output, "FILE",
+      "output file; - is standard output (the default); .json, .csv or .txt (table) names "
+      "the format");
+  add("--width", o.width, "N",
+      fmt::format("plot width in columns, {} to {} (default: the terminal's, else {})",
+                  kMinimumPlotWidth, kMaximumPlotWidth, kDefaultPlotWidth));
   add("--svg", o.svg, "FILE", "also write an SVG plot to this file");
   add("--s2p", o.s2p, "FILE", "also write a Touchstone 1.1 file of the two-port");
   const std::vector<CLI::Option*> parts = AddPartOptions(*response, o.parts);

@@ -137,6 +137,10 @@ void WriteTouchstone(const ResponseRequest& request, OutputFile& out) {
 
 }  // namespace
 
+std::string_view ResponseTextOption(bool named_by_output_option) {
+  return named_by_output_option ? "-o" : "the response text (no -o)";
+}
+
 void DeliverResponse(const ResponseRequest& request, CommandContext& context) {
   ResponseReport head = ReportHead(request);
   const std::size_t count = request.frequencies_hz.size();
@@ -150,12 +154,15 @@ void DeliverResponse(const ResponseRequest& request, CommandContext& context) {
     read = true;
   };
 
+  // The pictures need only the points they draw, gathered in one pass.
   const bool plot = request.format == ResponseFormat::kPlot;
+  std::string svg_text, plot_text;
   if (plot || request.svg) {
     const double from = count ? request.frequencies_hz.front() : 0.0;
     const double to = count ? request.frequencies_hz.back() : 0.0;
     const bool with_nominal = head.nominal.has_value();
-    DrawnPoints plot_points = StartDrawnPoints(PlotColumns(from, to, request.scale), with_nominal);
+    DrawnPoints plot_points = StartDrawnPoints(
+        PlotColumns(from, to, request.scale, request.plot.width), with_nominal);
     DrawnPoints svg_points = StartDrawnPoints(SvgColumns(from, to, request.scale), with_nominal);
     pass(nullptr, [&](const PointBlock& block, const std::vector<std::string>&) {
       if (plot) AddDrawnPoints(plot_points, block);
@@ -163,41 +170,44 @@ void DeliverResponse(const ResponseRequest& request, CommandContext& context) {
     });
     FinishDrawnPoints(plot_points);
     FinishDrawnPoints(svg_points);
-    if (request.svg) {
-      DeliverOutput(context, *request.svg,
-                    RenderSvg(DrawnReport(head, svg_points), request.plot.floor_db));
-    }
-    if (request.s2p) {
-      DeliverStreamedOutput(context, *request.s2p,
-                            [&](OutputFile& out) { WriteTouchstone(request, out); });
-    }
-    if (plot) {
-      DeliverOutput(context, std::string(kStandardOutputName),
-                    RenderPlot(DrawnReport(head, plot_points), request.plot));
-      return;
-    }
-  } else if (request.s2p) {
-    DeliverStreamedOutput(context, *request.s2p,
-                          [&](OutputFile& out) { WriteTouchstone(request, out); });
+    if (request.svg) svg_text = RenderSvg(DrawnReport(head, svg_points), request.plot.floor_db);
+    if (plot) plot_text = RenderPlot(DrawnReport(head, plot_points), request.plot);
   }
 
-  const TextFormat& format = request.format == ResponseFormat::kCsv    ? kCsvFormat
-                             : request.format == ResponseFormat::kJson ? kJsonFormat
-                                                                       : kTableFormat;
-  DeliverStreamedOutput(context, std::string(kStandardOutputName), [&](OutputFile& out) {
-    // The head waits for the first block: the memory of the loop is all
-    // taken by then, so a run without enough of it writes nothing.
-    std::string text;
-    format.head(text, head);
-    pass([&](std::string& part_text, const PointBlock& part) { format.rows(part_text, part); },
-         [&](const PointBlock&, const std::vector<std::string>& texts) {
-           if (!text.empty()) out.Write(text);
-           text.clear();
-           for (const std::string& t : texts) out.Write(t);
-         });
-    format.tail(text, head, count);
-    out.Write(text);
-  });
+  std::vector<CommandOutput> outputs;
+  if (request.svg) {
+    outputs.push_back({"--svg", *request.svg, [&](OutputFile& out) { out.Write(svg_text); }});
+  }
+  if (request.s2p) {
+    outputs.push_back(
+        {"--s2p", *request.s2p, [&](OutputFile& out) { WriteTouchstone(request, out); }});
+  }
+  const std::string text_option(ResponseTextOption(request.output != kStandardOutputName));
+  if (plot) {
+    outputs.push_back(
+        {text_option, request.output, [&](OutputFile& out) { out.Write(plot_text); }});
+  } else {
+    const TextFormat& format = request.format == ResponseFormat::kCsv    ? kCsvFormat
+                               : request.format == ResponseFormat::kJson ? kJsonFormat
+                                                                         : kTableFormat;
+    outputs.push_back({text_option, request.output, [&](OutputFile& out) {
+                         // The head waits for the first block: the memory of
+                         // the loop is all taken by then, so a run without
+                         // enough of it writes nothing.
+                         std::string text;
+                         format.head(text, head);
+                         pass([&](std::string& part_text,
+                                  const PointBlock& part) { format.rows(part_text, part); },
+                              [&](const PointBlock&, const std::vector<std::string>& texts) {
+                                if (!text.empty()) out.Write(text);
+                                text.clear();
+                                for (const std::string& t : texts) out.Write(t);
+                              });
+                         format.tail(text, head, count);
+                         out.Write(text);
+                       }});
+  }
+  DeliverOutputs(context, outputs);
 }
 
 }  // namespace zd

@@ -4,13 +4,21 @@
 // then standard output in the request's format.
 #pragma once
 
+#include <string_view>
+
 #include "cli/command_context.h"
 #include "cli/response_request.h"
 
 namespace zd {
 
-// A failure to write is the numbered RuntimeError of DeliverOutput. The
-// files are each put in place whole before standard output is written.
+// How the refusals name the output of the rows, readout or plot: its -o, or
+// the text that goes to standard output unnamed.
+std::string_view ResponseTextOption(bool named_by_output_option);
+
+// All of the request's outputs or none (DeliverOutputs): the SVG and
+// Touchstone files and the text's file are written to their temporaries,
+// then standard output, and the files are put in place only then. A
+// failure to write is the numbered RuntimeError of DeliverOutputs.
 void DeliverResponse(const ResponseRequest& request, CommandContext& context);
 
 }  // namespace zd

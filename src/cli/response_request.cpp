@@ -3,12 +3,14 @@
 // the points, the floor and the format.
 #include "cli/response_request.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include <fmt/format.h>
 
 #include "cli/design_request.h"
+#include "cli/output_extensions.h"
 #include "cli/whole_number_option.h"
 #include "deck/deck_reader.h"
 #include "deck/realised_deck_writer.h"
@@ -32,6 +34,7 @@ constexpr double kLowestSearchHz = 1e-3;
 constexpr double kHighestSearchHz = 1e15;
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kTitleDigits = 7;
+constexpr std::string_view kStandardInputName = "-";
 
 double ParseFrequency(std::string_view option, const std::string& text) {
   const float value = ParseQuantity(option, text, QuantityUnit::kHertz);
@@ -56,25 +59,54 @@ double ParseFloor(const std::string& text) {
   return floor;
 }
 
-ResponseFormat ParseFormat(const std::optional<std::string>& text, bool terminal) {
-  if (!text) return terminal ? ResponseFormat::kPlot : ResponseFormat::kTable;
-  return ParseName("--format", *text, kResponseFormatNames);
+// The plot for a person at a terminal, a table for a program; a file named
+// with -o in the format its extension names, else the table.
+ResponseFormat ParseFormat(const std::optional<std::string>& text, const std::string& output,
+                           bool terminal) {
+  if (text) return ParseName("--format", *text, kResponseFormatNames);
+  if (output != kStandardOutputName) {
+    return FormatOfExtension(output, kResponseExtensions).value_or(ResponseFormat::kTable);
+  }
+  return terminal ? ResponseFormat::kPlot : ResponseFormat::kTable;
+}
+
+// --width as typed; else the terminal's own width when the plot goes to it,
+// kept within the widths a plot takes; else the classic screen's.
+int PlotWidth(const std::optional<std::string>& text, const std::string& output,
+              const CommandContext& context) {
+  if (text) {
+    return static_cast<int>(ParseWholeNumberOption("--width", *text, kMinimumPlotWidth,
+                                                   kMaximumPlotWidth,
+                                                   WholeNumberSyntax::kPlainDigits));
+  }
+  if (output == kStandardOutputName && context.standard_output_is_terminal &&
+      context.terminal_columns > 0) {
+    return std::clamp(context.terminal_columns, kMinimumPlotWidth, kMaximumPlotWidth);
+  }
+  return kDefaultPlotWidth;
+}
+
+// A deck named "-" is standard input, and is so called in what is said of it.
+std::string DeckName(const std::string& name) {
+  return name == kStandardInputName ? std::string(kStandardInputTitle) : name;
 }
 
 std::string ReadWholeFile(FileSystem& files, const std::string& name) {
   std::string text;
   try {
-    const std::unique_ptr<InputFile> file = files.Open(name);
+    // A pipe is read as a file is, to its end; a pipe that never ends is
+    // bounded like a file.
+    const std::unique_ptr<InputFile> file = files.OpenStream(name);
     char buffer[kReadChunk];
     for (std::size_t got; (got = file->Read(buffer, sizeof buffer)) > 0;) {
       text.append(buffer, got);
       if (text.size() > kMaximumDeckBytes) {
-        throw Refusal(name + " is larger than " + std::to_string(kMaximumDeckBytes >> 20) +
-                      " MiB and is not a deck");
+        throw Refusal(DeckName(name) + " is larger than " +
+                      std::to_string(kMaximumDeckBytes >> 20) + " MiB and is not a deck");
       }
     }
   } catch (RuntimeError& error) {
-    error.SetPlace("reading " + name);
+    error.SetPlace("reading " + DeckName(name));
     throw;
   }
   return text;
@@ -139,13 +171,13 @@ Source FromDeck(const ResponseOptions& texts, CommandContext& context) {
   const std::string text = ReadWholeFile(context.files, name);
   const DeckReading reading = ReadDeck(text, texts.load.value_or(std::string(kDefaultLoadName)));
   if (const auto* refusal = std::get_if<DeckRefusal>(&reading)) {
-    throw Refusal(name +
+    throw Refusal(DeckName(name) +
                   (refusal->line > 0 ? " line " + std::to_string(refusal->line) : std::string()) +
                   ": " + refusal->reason);
   }
   const DeckContents& deck = std::get<DeckContents>(reading);
   Source source;
-  source.title = deck.title.empty() ? name : deck.title;
+  source.title = deck.title.empty() ? DeckName(name) : deck.title;
   source.network = deck.network;
   if (deck.ac) {
     source.from_hz = deck.ac->start_hz;
@@ -167,7 +199,7 @@ Source FromDeck(const ResponseOptions& texts, CommandContext& context) {
     const double hi = to > 0.0 ? to * kCrossingSearchSpan : kHighestSearchHz;
     const std::optional<double> half_power = FindHalfPowerFrequency(analyzer, lo, hi);
     if (!half_power) {
-      throw Refusal(name + ": the gain does not fall to half power from " +
+      throw Refusal(DeckName(name) + ": the gain does not fall to half power from " +
                     SiQuantity(lo, 3, "Hz") + " to " + SiQuantity(hi, 3, "Hz"));
     }
     source.cutoff_hz = *half_power;
@@ -183,7 +215,8 @@ std::string PlotFloorRangeText() {
 
 ResponseRequest PrepareResponse(const ResponseOptions& texts, CommandContext& context) {
   ResponseRequest request;
-  request.format = ParseFormat(texts.format, context.standard_output_is_terminal);
+  request.output = texts.output.value_or(std::string(kStandardOutputName));
+  request.format = ParseFormat(texts.format, request.output, context.standard_output_is_terminal);
   Source source = texts.deck_file ? FromDeck(texts, context) : FromDesign(texts);
   request.title = source.title;
   request.network = std::move(source.network);
@@ -209,7 +242,8 @@ ResponseRequest PrepareResponse(const ResponseOptions& texts, CommandContext& co
 
   request.plot.floor_db = texts.floor ? ParseFloor(*texts.floor) : kDefaultPlotFloorDb;
   request.plot.return_loss = texts.return_loss;
-  request.plot.ascii = texts.ascii;
+  request.plot.ascii = texts.ascii || context.ascii_only;
+  request.plot.width = PlotWidth(texts.width, request.output, context);
   request.svg = texts.svg;
   request.s2p = texts.s2p;
   return request;

@@ -37,6 +37,8 @@ struct ResponseOptions {
   std::optional<std::string> format;
   std::optional<std::string> svg;
   std::optional<std::string> s2p;
+  std::optional<std::string> output;  // -o; default standard output
+  std::optional<std::string> width;   // of the plot, in columns
   bool linear = false;
   bool return_loss = false;
   bool ascii = false;
@@ -55,9 +57,14 @@ struct ResponseRequest {
   FrequencyScale scale = FrequencyScale::kLogarithmic;
   ResponseFormat format = ResponseFormat::kTable;
   PlotOptions plot;
+  // Where the text in its format goes, "-" for standard output.
+  std::string output{kStandardOutputName};
   std::optional<std::string> svg;
   std::optional<std::string> s2p;
 };
+
+// The title of a deck without a title line read from standard input.
+constexpr std::string_view kStandardInputTitle = "standard input";
 
 // The floors the plot takes, "-999 to -1 dB".
 std::string PlotFloorRangeText();

@@ -1,9 +1,15 @@
 // Writing descriptor 1 to the last byte; a failure is the error of a write.
+// What the terminal and the locale say about showing text there.
 #include "platform/standard_output.h"
 
+#include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <string>
 
 #include "platform/error_numbers.h"
 
@@ -12,6 +18,7 @@ namespace {
 
 constexpr int kStandardOutputDescriptor = 1;
 constexpr std::string_view kStandardOutputName = "-";
+constexpr const char* kUtf8CodeSet = "UTF-8";
 
 }  // namespace
 
@@ -27,5 +34,20 @@ void StandardOutput::Write(std::string_view bytes) {
 }
 
 bool StandardOutputIsTerminal() { return ::isatty(kStandardOutputDescriptor) == 1; }
+
+int StandardOutputColumns() {
+  winsize size{};
+  if (::ioctl(kStandardOutputDescriptor, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
+
+bool LocaleCharacterSetIsUtf8() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string previous = current != nullptr ? current : "C";
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
+  const bool utf8 = std::strcmp(nl_langinfo(CODESET), kUtf8CodeSet) == 0;
+  std::setlocale(LC_CTYPE, previous.c_str());
+  return utf8;
+}
 
 }  // namespace zd

@@ -19,4 +19,13 @@ class StandardOutput final : public OutputFile {
 // True when descriptor 1 is a terminal: formats for people are the default.
 bool StandardOutputIsTerminal();
 
+// The columns of the terminal on descriptor 1; 0 when it is no terminal or
+// does not say.
+int StandardOutputColumns();
+
+// True when the character set of the user's locale (LC_ALL, LC_CTYPE, LANG)
+// is UTF-8, so that text beyond ASCII can be shown. The program's own locale
+// stays "C": numbers are written the same in every locale.
+bool LocaleCharacterSetIsUtf8();
+
 }  // namespace zd

@@ -17,14 +17,12 @@
 namespace zd {
 namespace {
 
-constexpr int kScreenWidth = 80;
 constexpr int kScreenHeight = 24;
 constexpr int kAxisRows = 2;  // the axis line and its labels
 // A longer title (a deck's own title line) ends at a word with an ellipsis.
 constexpr int kMaxTitleLines = 2;
 constexpr int kLabelWidth = 4;
 constexpr int kMargin = kLabelWidth + 1;  // the labels and the axis line
-constexpr int kPlotColumns = kScreenWidth - kMargin;
 constexpr int kMaxDbLabels = 9;
 constexpr int kMaxLinearTicks = 8;
 constexpr int kLabelGap = 1;
@@ -59,17 +57,18 @@ struct FrequencyAxis {
   double from;
   double to;
   bool logarithmic;
+  int columns;
   double At(double x) const {
-    const double t = x / kPlotColumns;
+    const double t = x / columns;
     return logarithmic ? from * std::pow(to / from, t) : from + t * (to - from);
   }
   std::optional<int> ColumnOf(double f) const {
     if (!(to > from)) return std::nullopt;
     const double t =
         logarithmic ? std::log(f / from) / std::log(to / from) : (f - from) / (to - from);
-    const int column = static_cast<int>(std::floor(t * kPlotColumns));
-    if (t < 0.0 || column > kPlotColumns) return std::nullopt;
-    return std::min(column, kPlotColumns - 1);
+    const int column = static_cast<int>(std::floor(t * columns));
+    if (t < 0.0 || column > columns) return std::nullopt;
+    return std::min(column, columns - 1);
   }
 };
 
@@ -144,7 +143,7 @@ std::optional<std::pair<int, int>> ColumnSpan(const Curve& curve, const Frequenc
 
 void DrawGain(Grid& grid, const Curve& gain, const FrequencyAxis& axis, const LevelAxis& levels,
               const Glyphs& g) {
-  for (int column = 0; column < kPlotColumns; ++column) {
+  for (int column = 0; column < axis.columns; ++column) {
     const auto span = ColumnSpan(gain, axis, column, levels);
     if (!span) continue;
     for (int row = span->first / 2; row <= span->second / 2; ++row) {
@@ -158,7 +157,7 @@ void DrawGain(Grid& grid, const Curve& gain, const FrequencyAxis& axis, const Le
 // A curve drawn with one glyph in every cell it passes through.
 void DrawMarks(Grid& grid, const Curve& curve, const FrequencyAxis& axis, const LevelAxis& levels,
                const char* glyph) {
-  for (int column = 0; column < kPlotColumns; ++column) {
+  for (int column = 0; column < axis.columns; ++column) {
     const auto span = ColumnSpan(curve, axis, column, levels);
     if (!span) continue;
     for (int row = span->first / 2; row <= span->second / 2; ++row) {
@@ -167,10 +166,11 @@ void DrawMarks(Grid& grid, const Curve& curve, const FrequencyAxis& axis, const 
   }
 }
 
-void DrawHalfPowerRow(Grid& grid, const LevelAxis& levels, const Glyphs& g) {
+void DrawHalfPowerRow(Grid& grid, const FrequencyAxis& axis, const LevelAxis& levels,
+                      const Glyphs& g) {
   const std::optional<int> half_row = levels.HalfRowOf(HalfPowerGainDb());
   if (!half_row) return;
-  for (int column = 0; column < kPlotColumns; column += 2) {
+  for (int column = 0; column < axis.columns; column += 2) {
     grid[*half_row / 2][kMargin + column] = g.half_power;
   }
 }
@@ -195,8 +195,9 @@ void DrawDbAxis(Grid& grid, const LevelAxis& levels, const Glyphs& g) {
 // one already placed is left out, decades before fives before twos.
 void DrawFrequencyAxis(std::vector<Cell>& line, std::vector<Cell>& labels,
                        const FrequencyAxis& axis, double cutoff_hz, const Glyphs& g) {
+  const int width = static_cast<int>(line.size());
   line[kLabelWidth] = g.corner;
-  for (int column = 0; column < kPlotColumns; ++column) line[kMargin + column] = g.axis_horizontal;
+  for (int column = 0; column < axis.columns; ++column) line[kMargin + column] = g.axis_horizontal;
   std::vector<double> ticks = axis.logarithmic ? LogTicks(axis.from, axis.to)
                                                : LinearTicks(axis.from, axis.to, kMaxLinearTicks);
   const auto rank = [&](double t) {
@@ -206,22 +207,22 @@ void DrawFrequencyAxis(std::vector<Cell>& line, std::vector<Cell>& labels,
   };
   std::stable_sort(ticks.begin(), ticks.end(),
                    [&](double a, double b) { return rank(a) < rank(b); });
-  std::vector<bool> taken(kScreenWidth, false);
+  std::vector<bool> taken(static_cast<std::size_t>(width), false);
   for (double t : ticks) {
     const std::optional<int> column = axis.ColumnOf(t);
     if (!column) continue;
     const std::string text = SiLabel(t);
-    const int width = static_cast<int>(text.size());
+    const int length = static_cast<int>(text.size());
     const int at = kMargin + *column;
-    const int start = std::clamp(at - (width - 1) / 2, 0, kScreenWidth - width);
+    const int start = std::clamp(at - (length - 1) / 2, 0, width - length);
     bool free = true;
-    for (int i = std::max(0, start - kLabelGap);
-         i < std::min(kScreenWidth, start + width + kLabelGap); ++i) {
+    for (int i = std::max(0, start - kLabelGap); i < std::min(width, start + length + kLabelGap);
+         ++i) {
       free = free && !taken[i];
     }
     if (!free) continue;
     line[at] = g.axis_tick;
-    for (int i = 0; i < width; ++i) {
+    for (int i = 0; i < length; ++i) {
       labels[start + i] = std::string(1, text[i]);
       taken[start + i] = true;
     }
@@ -266,19 +267,19 @@ std::string Trimmed(const std::string& text) {
 // title is a list of its settings, and none of them is split. Only a word
 // wider than the screen is cut. A title longer than kMaxTitleLines (a
 // deck's own title line can be anything) ends at a word with an ellipsis.
-std::vector<std::string> TitleLines(std::string text, const char* ellipsis) {
+std::vector<std::string> TitleLines(std::string text, const char* ellipsis, int screen_width) {
   std::vector<std::string> lines;
   text = Trimmed(text);
-  while (CodePoints(text) > kScreenWidth) {
+  while (CodePoints(text) > screen_width) {
     const bool last = lines.size() + 1 == kMaxTitleLines;
-    const int width = last ? kScreenWidth - CodePoints(ellipsis) : kScreenWidth;
+    const int width = last ? screen_width - CodePoints(ellipsis) : screen_width;
     // The line's room and the character after it, which may be the space
     // to break at.
     const std::string head = Fitted(text, width + 1);
     const std::size_t comma = head.rfind(", ");
     const std::size_t space = head.rfind(' ');
     std::size_t end, next;
-    if (comma != std::string::npos && CodePoints(head.substr(0, comma + 1)) >= kScreenWidth / 2) {
+    if (comma != std::string::npos && CodePoints(head.substr(0, comma + 1)) >= screen_width / 2) {
       end = comma + 1;
       next = comma + 2;
     } else if (space != std::string::npos && space > 0) {
@@ -303,7 +304,9 @@ std::vector<std::string> TitleLines(std::string text, const char* ellipsis) {
 
 std::string RenderPlot(const ResponseReport& report, const PlotOptions& options) {
   const Glyphs& g = options.ascii ? kAscii : kUnicode;
-  FrequencyAxis axis{0.0, 0.0, report.scale == FrequencyScale::kLogarithmic};
+  const int screen_width = std::clamp(options.width, kMinimumPlotWidth, kMaximumPlotWidth);
+  FrequencyAxis axis{0.0, 0.0, report.scale == FrequencyScale::kLogarithmic,
+                     screen_width - kMargin};
   if (!report.points.empty()) {
     axis.from = report.points.front().frequency_hz;
     axis.to = report.points.back().frequency_hz;
@@ -316,7 +319,7 @@ std::string RenderPlot(const ResponseReport& report, const PlotOptions& options)
   if (options.return_loss) legend += std::string("  ") + g.return_loss + " RL";
   legend += std::string("  ") + g.half_power + g.half_power + " -3 dB  " + g.cutoff + " fc";
   const auto set_beside = [&](std::string& line) {
-    const int gap = kScreenWidth - CodePoints(line) - CodePoints(legend);
+    const int gap = screen_width - CodePoints(line) - CodePoints(legend);
     if (gap < kLegendGap) return false;
     line += std::string(gap, ' ') + legend;
     return true;
@@ -325,21 +328,22 @@ std::string RenderPlot(const ResponseReport& report, const PlotOptions& options)
   // after the title, or on a line of its own under the title; the plot
   // takes the rows left.
   std::vector<std::string> readout = ReportReadoutLines(report);
-  std::vector<std::string> header = TitleLines(report.title, g.ellipsis);
+  std::vector<std::string> header = TitleLines(report.title, g.ellipsis, screen_width);
   if (!(readout.size() > kLegendLine && set_beside(readout[kLegendLine])) &&
       !set_beside(header.back())) {
-    header.push_back(std::string(kScreenWidth - CodePoints(legend), ' ') + legend);
+    header.push_back(std::string(screen_width - CodePoints(legend), ' ') + legend);
   }
   const LevelAxis levels{options.floor_db,
                          kScreenHeight - kAxisRows - static_cast<int>(header.size() + readout.size())};
 
-  Grid grid(levels.rows, std::vector<Cell>(kScreenWidth, " "));
+  const std::size_t cells = static_cast<std::size_t>(screen_width);
+  Grid grid(static_cast<std::size_t>(levels.rows), std::vector<Cell>(cells, " "));
   DrawDbAxis(grid, levels, g);
   if (options.return_loss) {
     DrawMarks(grid, Curve(report.points, &ResponsePoint::return_loss_db, -1.0, logarithmic), axis,
               levels, g.return_loss);
   }
-  DrawHalfPowerRow(grid, levels, g);
+  DrawHalfPowerRow(grid, axis, levels, g);
   // Beside a nominal circuit the realised gain is marked over the nominal
   // curve, so that it shows wherever the two differ by a cell and where they
   // agree.
@@ -352,24 +356,25 @@ std::string RenderPlot(const ResponseReport& report, const PlotOptions& options)
     DrawGain(grid, Curve(report.points, &ResponsePoint::gain_db, 1.0, logarithmic), axis, levels,
              g);
   }
-  std::vector<Cell> axis_line(kScreenWidth, " "), labels(kScreenWidth, " ");
+  std::vector<Cell> axis_line(cells, " "), labels(cells, " ");
   DrawFrequencyAxis(axis_line, labels, axis, report.readout.cutoff_hz, g);
 
   std::string text;
-  for (const std::string& line : header) text += Fitted(line, kScreenWidth) + "\n";
+  for (const std::string& line : header) text += Fitted(line, screen_width) + "\n";
   for (const auto& row : grid) text += Joined(row);
   text += Joined(axis_line);
   text += Joined(labels);
-  for (const std::string& line : readout) text += Fitted(line, kScreenWidth) + "\n";
+  for (const std::string& line : readout) text += Fitted(line, screen_width) + "\n";
   return text;
 }
 
-ColumnOf PlotColumns(double from_hz, double to_hz, FrequencyScale scale) {
-  const FrequencyAxis axis{from_hz, to_hz, scale == FrequencyScale::kLogarithmic};
+ColumnOf PlotColumns(double from_hz, double to_hz, FrequencyScale scale, int width) {
+  const int columns = std::clamp(width, kMinimumPlotWidth, kMaximumPlotWidth) - kMargin;
+  const FrequencyAxis axis{from_hz, to_hz, scale == FrequencyScale::kLogarithmic, columns};
   // The column edges as the drawing computes them; a point on an edge
   // starts the column after it, and is kept as its first point.
   std::vector<double> edges;
-  for (int column = 0; column <= kPlotColumns; ++column) edges.push_back(axis.At(column));
+  for (int column = 0; column <= columns; ++column) edges.push_back(axis.At(column));
   if (!std::is_sorted(edges.begin(), edges.end())) {
     // Edges out of order cannot be searched: every point is kept.
     return [next = std::int64_t{0}](double) mutable { return next++; };

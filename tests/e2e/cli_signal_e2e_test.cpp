@@ -1,6 +1,7 @@
 // Signals that end the command line while it writes its output files: every
-// temporary it created is gone, an output already in place stays, and the
-// process still ends by the signal, as the shell expects.
+// temporary it created is gone, no output is put in place while another is
+// still being written, and the process still ends by the signal, as the shell
+// expects.
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
@@ -35,8 +36,9 @@ struct Command {
   }
 };
 
-// Large enough that each output takes a while to write; the SVG is written
-// first, then the Touchstone file.
+// Large enough that each output takes a while to write; the SVG's temporary
+// is written first, then the Touchstone file's, and only then are both put in
+// place.
 const Command kResponseFiles = {
     {"response", "-f", "b", "-n", "13", "--fc", "1MHz", "--points", "300k", "--format", "csv",
      "--svg", "big.svg", "--s2p", "big.s2p"},
@@ -48,13 +50,13 @@ const Command kDesignDeck = {
 struct SignalCase {
   const char* name;
   int signal;
-  // How many outputs are in place at the least when the signal is sent, at
-  // the creation of the next one's temporary.
-  int outputs_done;
+  // How many temporaries were created before the one whose creation the
+  // signal is sent at.
+  int temporaries_before;
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out) {
-  *out << "SIG" << c.name << " after " << c.outputs_done << " outputs";
+  *out << "SIG" << c.name << " after " << c.temporaries_before << " temporaries";
 }
 
 // Starts the program in directory with its standard output discarded and
@@ -78,15 +80,15 @@ pid_t StartCommand(const Command& command, const std::filesystem::path& director
 }
 
 // Follows the directory's events until a file that is not an output is
-// created once `outputs_done` outputs are in place, and stops the program
-// there; when the file is already gone (renamed) by the time it stops, it
-// runs on to the next. True with the program stopped beside a temporary of
-// its own, false when it ended first (its wait status then in ended).
+// created after `temporaries_before` others, and stops the program there;
+// when the file is already gone (renamed) by the time it stops, it runs on
+// to the next. True with the program stopped beside a temporary of its own,
+// false when it ended first (its wait status then in ended).
 bool StopBesideATemporary(const Command& command, int watch, pid_t child,
-                          const std::filesystem::path& directory, int outputs_done,
+                          const std::filesystem::path& directory, int temporaries_before,
                           std::optional<int>& ended) {
   constexpr int kLookAtTheChildMs = 50;
-  int in_place = 0;
+  int temporaries = 0;
   alignas(inotify_event) char buffer[4096];
   for (;;) {
     bool created = false;
@@ -97,9 +99,10 @@ bool StopBesideATemporary(const Command& command, int watch, pid_t child,
       for (ssize_t at = 0; at < got;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
         const std::string name = event->len > 0 ? event->name : "";
-        if ((event->mask & IN_MOVED_TO) != 0 && command.IsOutput(name)) ++in_place;
-        created |= (event->mask & IN_CREATE) != 0 && !command.IsOutput(name) &&
-                   in_place >= outputs_done;
+        if ((event->mask & IN_CREATE) != 0 && !command.IsOutput(name)) {
+          created |= temporaries >= temporaries_before;
+          ++temporaries;
+        }
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
     }
@@ -127,7 +130,7 @@ class SignalledRun {
  public:
   // False when the command ended before a temporary was seen (its wait status
   // then in ended).
-  bool Stop(const Command& command, int outputs_done) {
+  bool Stop(const Command& command, int temporaries_before) {
     command_ = &command;
     const int watch = inotify_init1(IN_CLOEXEC);
     if (watch < 0 ||
@@ -136,8 +139,8 @@ class SignalledRun {
     }
     child_ = StartCommand(command, work_.Path());
     const bool stopped =
-        child_ > 0 && StopBesideATemporary(command, watch, child_, work_.Path(), outputs_done,
-                                           ended);
+        child_ > 0 && StopBesideATemporary(command, watch, child_, work_.Path(),
+                                           temporaries_before, ended);
     close(watch);
     if (stopped) outputs_before = command.OutputsIn(TempDirectory::Names(work_.Path()));
     return stopped;
@@ -158,10 +161,12 @@ class SignalledRun {
     }
     // An output whose rename had begun may be completed; none is lost.
     EXPECT_GE(command_->OutputsIn(names), outputs_before);
+    outputs_after = command_->OutputsIn(names);
   }
 
   std::optional<int> ended;
   int outputs_before = 0;
+  int outputs_after = 0;
 
  private:
   ScratchDirectory work_;
@@ -176,10 +181,13 @@ class CommandLineSignal : public ::testing::TestWithParam<SignalCase> {};
 TEST_P(CommandLineSignal, RemovesEveryTemporaryAndEndsBySignal) {
   const SignalCase& c = GetParam();
   SignalledRun run;
-  ASSERT_TRUE(run.Stop(kResponseFiles, c.outputs_done))
+  ASSERT_TRUE(run.Stop(kResponseFiles, c.temporaries_before))
       << "no temporary seen; wait status " << run.ended.value_or(-1);
-  EXPECT_GE(run.outputs_before, c.outputs_done);
+  // Stopped while its outputs are written, none of them is in place yet, and
+  // the signal leaves none.
+  EXPECT_EQ(run.outputs_before, 0);
   run.SignalAndCheck(c.signal);
+  EXPECT_EQ(run.outputs_after, 0);
 }
 
 // The deck of -o: run again until a run is caught while it writes.
@@ -204,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"HUP", SIGHUP, 0}, SignalCase{"QUIT", SIGQUIT, 1},
                       SignalCase{"USR1", SIGUSR1, 0}, SignalCase{"ALRM", SIGALRM, 1}),
     [](const auto& info) {
-      return std::string(info.param.name) + "After" + std::to_string(info.param.outputs_done);
+      return std::string(info.param.name) + "After" +
+             std::to_string(info.param.temporaries_before);
     });
 
 }  // namespace

@@ -253,11 +253,16 @@ def main():
             changed = sorted(p for p in set(before) | set(after) if before.get(p) != after.get(p))
             # Whatever the status: the deck read is never written, and only
             # files the command line names change.
+            # A save follows a link to its file, so a name also names the
+            # file it resolves to.
             read = os.path.realpath(os.path.join(directory, deck)) if deck else None
+            resolved = {os.path.realpath(os.path.join(directory, a.split("=")[-1]))
+                        for a in args if a}
             for path in changed:
-                if read and os.path.realpath(os.path.join(directory, path)) == read:
+                real = os.path.realpath(os.path.join(directory, path))
+                if read and real == read:
                     problems.append(f"the deck read, {deck}, was changed")
-                elif not any(a.rstrip("/").endswith(path) for a in args):
+                elif not any(a.rstrip("/").endswith(path) for a in args) and real not in resolved:
                     problems.append(f"{path} changed though no option names it")
             if run.returncode != 0:
                 if run.stdout:

@@ -25,14 +25,23 @@ struct CommandLineRun {
   std::string err;
 };
 
+// What the shell gives the command line: standard output on a terminal of
+// some width, and the user's character set.
+struct ShellSettings {
+  bool terminal = false;
+  int columns = 0;
+  bool ascii_only = false;
+};
+
 // args without the program name.
-inline CommandLineRun RunCommandLine(const std::vector<std::string>& args) {
+inline CommandLineRun RunCommandLine(const std::vector<std::string>& args,
+                                     const ShellSettings& shell = {}) {
   std::vector<const char*> argv = {"zandrift"};
   for (const std::string& a : args) argv.push_back(a.c_str());
   PosixFileSystem files;
   CollectedOutput out;
   std::ostringstream err;
-  CommandContext context{files, out, err};
+  CommandContext context{files, out, err, shell.terminal, shell.columns, shell.ascii_only};
   CommandLineRun run;
   run.status = zd::RunCommandLine(static_cast<int>(argv.size()), argv.data(), context);
   run.out = out.text;
