@@ -130,8 +130,13 @@ const char* LibId(PartSymbol symbol) {
   return "";
 }
 
-// Millimetres with no more digits than the grid needs.
-std::string Mm(double value) { return fmt::format("{:.4g}", std::round(value * 1e4) / 1e4); }
+// Millimetres with no more digits than the grid needs (1.27 has two).
+std::string Mm(double value) {
+  std::string text = fmt::format("{:.4f}", value);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
 
 class Writer {
  public:
@@ -172,7 +177,7 @@ class Writer {
         ref, value);
   }
 
-  void Part(const PlacedPart& part, const SchematicSweep& sweep) {
+  void Part(const PlacedPart& part) {
     const double ax = X(part.a.x), ay = Y(part.a.y), bx = X(part.b.x), by = Y(part.b.y);
     const double cx = (ax + bx) / 2, cy = (ay + by) / 2;
     const double ux = (bx - ax) / kStep, uy = (by - ay) / kStep;
@@ -182,7 +187,7 @@ class Writer {
     const std::string hidden =
         fmt::format("(at {} {} 0) {}", Mm(cx), Mm(cy), kHiddenFont);
     if (part.symbol == PartSymbol::kCurrentSource) {
-      const std::string drive = fmt::format("dc 0 ac {}", SpiceValueText(sweep.source_current));
+      const std::string drive = fmt::format("dc 0 ac {}", SpiceValueText(part.value));
       Symbol(LibId(part.symbol), cx, cy, 0, part.name, drive,
              fmt::format("    (property \"Spice_Primitive\" \"I\" (id 4) {0})\n"
                          "    (property \"Spice_Model\" \"{1}\" (id 5) {0})\n"
@@ -261,7 +266,7 @@ std::string RenderKicadSchematic(const SchematicDesign& design) {
       "bottom)) (uuid {}))\n",
       sweep.points_per_decade, SpiceValueText(sweep.start_hz), SpiceValueText(sweep.stop_hz),
       Mm(w.X(0)), Mm(w.Y(layout.ground_row) + 4 * kStep / 2), kFontSize, kFontSize, w.Uuid());
-  for (const PlacedPart& part : layout.parts) w.Part(part, sweep);
+  for (const PlacedPart& part : layout.parts) w.Part(part);
   w.Symbol("power:GND", w.X(layout.ground.x), w.Y(layout.ground.y), 0, "#PWR01", "GND", "");
   return head + w.out + "\n  (sheet_instances\n    (path \"/\" (page \"1\"))\n  )\n\n" +
          "  (symbol_instances\n" + w.instances_ + "  )\n)\n";

@@ -3,11 +3,16 @@
 // it, and placed with its branches padded by wire to the longest.
 #include "views/schematic_layout.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <utility>
 
+#include "deck/netlist_labels_builder.h"
 #include "filter/analysis_settings.h"
 #include "filter/band_analysis_settings.h"
 
@@ -192,6 +197,36 @@ class Builder {
   std::vector<PlacedPart> parts_;
 };
 
+// The design table's low-pass deck lists some parts' nodes the other way
+// round from the model's network (RLOAD 0 3): the parts take the deck's
+// order, their pins turned with it, so that a drawing names the deck's nodes.
+void OrientAsTableDeck(const Ladder& ladder, std::vector<PlacedPart>& parts) {
+  constexpr int kShuntNodes = 0, kShuntNames = 1, kSeriesNames = 2, kSeriesNodes = 3;
+  const bool shunt_first = ladder.arms.front().placement == ArmPlacement::kShunt;
+  const int names = shunt_first ? kShuntNames : kSeriesNames;
+  const int nodes = shunt_first ? kShuntNodes : kSeriesNodes;
+  NetlistLabels labels;
+  const auto n = static_cast<FilterOrder>(ladder.arms.size());
+  BuildNetlistLabels(n, labels);
+  std::map<std::string, std::pair<int, int>> deck;
+  for (int k = 0; k <= n + 1; ++k) {
+    int a = 0, b = 0;
+    if (std::sscanf(labels[k][nodes].c_str(), "%d %d", &a, &b) == 2) {
+      std::string name = labels[k][names];
+      name.erase(name.find_last_not_of(' ') + 1);
+      name.erase(0, name.find_first_not_of(' '));
+      deck[name] = {a, b};
+    }
+  }
+  for (PlacedPart& p : parts) {
+    const auto it = deck.find(p.name);
+    if (it != deck.end() && it->second == std::pair{p.node_b, p.node_a}) {
+      std::swap(p.a, p.b);
+      std::swap(p.node_a, p.node_b);
+    }
+  }
+}
+
 }  // namespace
 
 SchematicLayout LayOutLadder(const Ladder& ladder) {
@@ -232,7 +267,9 @@ SchematicLayout LayOutLadderRange(const Ladder& ladder, LayoutRange range) {
     const float current = DeriveAnalysisSettings(static_cast<float>(ladder.source_resistance),
                                                  kAnyCutoffHz)
                               .source_current;
-    builder.AddPart({kSourceName, PartSymbol::kCurrentSource, current, {x, 1},
+    // The drive as the deck's card prints it, to five digits.
+    const double drive = std::strtod(fmt::format("{:.4e}", current).c_str(), nullptr);
+    builder.AddPart({kSourceName, PartSymbol::kCurrentSource, drive, {x, 1},
                      {x, 0}, kGroundNode, kSourceNode});
     builder.AddWire({x, 1}, {x, ground_row});
     builder.AddWire({x, 0}, {x + 1, 0});
@@ -256,7 +293,9 @@ SchematicLayout LayOutLadderRange(const Ladder& ladder, LayoutRange range) {
   }
   layout.width = x;
   builder.AddWire({0, ground_row}, {x, ground_row});
-  return builder.Finish(std::move(layout));
+  layout = builder.Finish(std::move(layout));
+  if (ladder.stored_singles && !ladder.arms.empty()) OrientAsTableDeck(ladder, layout.parts);
+  return layout;
 }
 
 SchematicSweep DeriveSchematicSweep(double source_ohms, const FilterBand& band) {
