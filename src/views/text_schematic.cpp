@@ -1,7 +1,8 @@
 // The terminal schematic: a grid step is 11 columns and 4 rows. A part's
 // symbol sits in the middle of its step with the name and value beside it:
 // above a horizontal part, to the right of a vertical one. Grid points take
-// the box-drawing character of the ways that meet there.
+// the box-drawing character of the ways that meet there. A vertical
+// capacitor is its two plates in one cell (═ or =).
 #include "views/text_schematic.h"
 
 #include <algorithm>
@@ -17,7 +18,8 @@ constexpr int kRowsPerStep = 4;
 constexpr int kLeftColumns = 4;  // room for the entering mark, or the source's body
 constexpr int kLabelRows = 2;    // above the highest horizontal part
 constexpr int kHorizontalLabelColumn = 1;
-constexpr int kVerticalLabelColumn = 3;
+constexpr int kVerticalLabelColumn = 2;
+constexpr int kSourceLabelColumn = 3;  // clear of the source's circle
 
 struct Glyphs {
   const char* horizontal;
@@ -27,17 +29,16 @@ struct Glyphs {
   const char* capacitor;
   std::array<const char*, 3> vertical_resistor;
   const char* vertical_inductor;
-  const char* upper_plate;
-  const char* lower_plate;
+  const char* plates;
   const char* source;
   const char* ground;
   const char* arrow;
 };
 
 constexpr Glyphs kUnicode = {"─", "│", "/\\/\\/", "oooo", "┤├", {"╲", "╱", "╲"}, ")",
-                             "─┴─", "─┬─", "(↑)", "═╧═", "»"};
+                             "═", "(↑)", "═╧═", "»"};
 constexpr Glyphs kAscii = {"-", "|", "/\\/\\/", "oooo", "||", {"\\", "/", "\\"}, ")",
-                           "---", "---", "(^)", "===", ">"};
+                           "=", "(^)", "===", ">"};
 
 enum Way { kUp = 1, kDown = 2, kLeft = 4, kRight = 8 };
 
@@ -157,15 +158,16 @@ Canvas DrawRow(const SchematicLayout& layout, SchematicCharset charset, RowEnds 
         for (int i = 0; i < 3; ++i) canvas.Put(r + 1 + i, c, g.vertical_inductor);
         break;
       case PartSymbol::kCapacitor:
-        canvas.Put(r + 1, c - 1, g.upper_plate);
-        canvas.Put(r + 2, c - 1, g.lower_plate);
+        canvas.Put(r + 2, c, g.plates);
         break;
       case PartSymbol::kCurrentSource:
         canvas.Put(r + 2, c - 1, g.source);
         break;
     }
-    canvas.Put(r + 1, c + kVerticalLabelColumn, part.name);
-    canvas.Put(r + 2, c + kVerticalLabelColumn, value);
+    const int label = c + (part.symbol == PartSymbol::kCurrentSource ? kSourceLabelColumn
+                                                                      : kVerticalLabelColumn);
+    canvas.Put(r + 1, label, part.name);
+    canvas.Put(r + 2, label, value);
   }
   ways[layout.ground] |= kDown;
   canvas.Put(row(layout.ground.y) + 1, column(layout.ground.x) - 1, g.ground);
@@ -182,16 +184,34 @@ Canvas DrawRow(const SchematicLayout& layout, SchematicCharset charset, RowEnds 
   return canvas;
 }
 
-// The title broken between words to the width.
+// The first `n` characters of a UTF-8 text, in bytes.
+std::size_t BytesOf(const std::string& text, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t seen = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == n) break;
+  }
+  return i;
+}
+
+// The title broken between words to the width, a word longer than a line
+// cut where the line ends.
 std::string Wrapped(const std::string& title) {
+  const auto width = static_cast<std::size_t>(kTextSchematicColumns);
   std::string out;
   std::string line;
   std::size_t start = 0;
   while (start <= title.size()) {
     std::size_t end = title.find(' ', start);
     if (end == std::string::npos) end = title.size();
-    const std::string word = title.substr(start, end - start);
-    if (!line.empty() && Characters(line) + 1 + Characters(word) > kTextSchematicColumns) {
+    std::string word = title.substr(start, end - start);
+    while (Characters(word) > width) {
+      if (!line.empty()) out += line + "\n";
+      const std::size_t cut = BytesOf(word, width);
+      out += word.substr(0, cut) + "\n";
+      word.erase(0, cut);
+      line.clear();
+    }
+    if (!line.empty() && Characters(line) + 1 + Characters(word) > width) {
       out += line + "\n";
       line.clear();
     }
