@@ -20,6 +20,8 @@ constexpr double kBelowGround = 44.0;
 constexpr double kBodyStart = 20.0;  // a symbol's body along its step
 constexpr double kBodyEnd = 60.0;
 constexpr double kLabelGap = 12.0;
+constexpr double kAboveGap = 16.0;  // above a horizontal part, clear of its plates
+constexpr double kSourceLabelGap = 22.0;  // clear of the source's circle
 constexpr double kLineGap = 13.0;
 constexpr double kJunctionRadius = 3.0;
 constexpr const char* kInk = "#1a1a1a";
@@ -81,8 +83,9 @@ std::string Symbol(PartSymbol symbol) {
                          "10 0a5 5 0 0 1 10 0\"/>",
                          kBodyStart);
     case PartSymbol::kCapacitor:
-      return fmt::format("<path d=\"M0 0H36M44 0H{0}M36 -12V12M44 -12V12\" stroke-width=\"2.5\"/>",
-                         kStep);
+      return fmt::format(
+          "<path d=\"M0 0H36M44 0H{0}\"/><path d=\"M36 -12V12M44 -12V12\" stroke-width=\"2.5\"/>",
+          kStep);
     case PartSymbol::kCurrentSource:
       return fmt::format(
           "<path d=\"M0 0H24M56 0H{0}\"/><circle cx=\"40\" cy=\"0\" r=\"16\" fill=\"none\"/>"
@@ -125,11 +128,12 @@ std::string Part(const PlacedPart& part, const Frame& frame) {
     out += fmt::format(
         "<text {5} x=\"{0}\" y=\"{1}\" text-anchor=\"middle\">{2}</text>"
         "<text {5} x=\"{0}\" y=\"{3}\" text-anchor=\"middle\">{4}</text>\n",
-        mid_x, mid_y - kLabelGap - kLineGap, Escaped(part.name), mid_y - kLabelGap, value, kLabelStyle);
+        mid_x, mid_y - kAboveGap - kLineGap, Escaped(part.name), mid_y - kAboveGap, value,
+        kLabelStyle);
   } else {
     out += fmt::format(
         "<text {5} x=\"{0}\" y=\"{1}\">{2}</text><text {5} x=\"{0}\" y=\"{3}\">{4}</text>\n",
-        mid_x + kLabelGap, mid_y - 2, Escaped(part.name), mid_y - 2 + kLineGap, value, kLabelStyle);
+        mid_x + (part.symbol == PartSymbol::kCurrentSource ? kSourceLabelGap : kLabelGap), mid_y - 2, Escaped(part.name), mid_y - 2 + kLineGap, value, kLabelStyle);
   }
   return out + "</g>\n";
 }
