@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -507,7 +508,7 @@ KicadRead ReadKicad(const std::string& text) {
     const Sexp& at = s->One("at");
     const double x = at.Number(1), y = at.Number(2);
     EXPECT_TRUE(OnGrid(x) && OnGrid(y)) << lib;
-    const double angle = at.Number(3) * M_PI / 180.0;
+    const double angle = at.Number(3) * std::numbers::pi / 180.0;
     // The library's y is up, the sheet's down; the symbol turns by its angle.
     const auto place = [&](std::pair<double, double> p) {
       const double px = p.first, py = -p.second;

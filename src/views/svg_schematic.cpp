@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "views/part_value_text.h"
 
@@ -112,7 +113,7 @@ std::string KindName(PartSymbol symbol) {
 std::string Part(const PlacedPart& part, const Frame& frame) {
   const Pixels a = frame.At(part.a);
   const Pixels b = frame.At(part.b);
-  const double angle = std::atan2(b.y - a.y, b.x - a.x) * 180.0 / M_PI;
+  const double angle = std::atan2(b.y - a.y, b.x - a.x) * 180.0 / std::numbers::pi;
   std::string out = fmt::format(
       "<g data-part=\"{}\" data-kind=\"{}\" data-nodes=\"{} {}\" data-value=\"{}\" "
       "data-pins=\"{},{} {},{}\">\n",
