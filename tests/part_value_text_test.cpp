@@ -38,18 +38,17 @@ TEST(PartValueText, LabelsInBothCharacterSets) {
 
 TEST(PartValueText, SpiceValuesWithTheirSuffix) {
   const std::pair<double, const char*> cases[] = {
-      {1.5e-6, "1.5u"},   {2.2e6, "2.2Meg"}, {50.0, "50"},         {4700.0, "4.7k"},
-      {1e-16, "0.1f"},    {270e-12, "270p"}, {1e-3, "1m"},         {123.0e12, "123T"},
-      {1e15, "1000T"},    {-4.7e-9, "-4.7n"}, {0.0, "0"},          {0.04, "40m"},
+      {1.5e-6, "1.5u"}, {2.2e6, "2.2Meg"},  {50.0, "50"}, {4700.0, "4.7k"},
+      {1e-16, "0.1f"},  {270e-12, "270p"},  {1e-3, "1m"}, {123.0e12, "123T"},
+      {1e15, "1000T"},  {-4.7e-9, "-4.7n"}, {0.0, "0"},   {0.04, "40m"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(SpiceValueText(value), text) << value;
 }
 
 double ReadSpice(const std::string& text) {
-  static const std::map<std::string, int> kPower = {{"f", -15}, {"p", -12}, {"n", -9},
-                                                    {"u", -6},  {"m", -3},  {"", 0},
-                                                    {"k", 3},   {"Meg", 6}, {"G", 9},
-                                                    {"T", 12}};
+  static const std::map<std::string, int> kPower = {{"f", -15}, {"p", -12}, {"n", -9}, {"u", -6},
+                                                    {"m", -3},  {"", 0},    {"k", 3},  {"Meg", 6},
+                                                    {"G", 9},   {"T", 12}};
   const std::size_t end = text.find_first_not_of("-0123456789.");
   const std::string suffix = end == std::string::npos ? "" : text.substr(end);
   EXPECT_TRUE(kPower.contains(suffix)) << text;

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <numeric>
 #include <regex>
 #include <set>
@@ -77,9 +77,9 @@ double SpiceNumber(const std::string& text) {
   const std::string number(text.c_str(), static_cast<std::size_t>(end - text.c_str()));
   std::string suffix(end);
   for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  static const std::map<std::string, int> kScale = {
-      {"f", -15}, {"p", -12}, {"n", -9}, {"u", -6}, {"m", -3}, {"k", 3},
-      {"meg", 6}, {"g", 9},   {"t", 12}, {"", 0}};
+  static const std::map<std::string, int> kScale = {{"f", -15}, {"p", -12}, {"n", -9},  {"u", -6},
+                                                    {"m", -3},  {"k", 3},   {"meg", 6}, {"g", 9},
+                                                    {"t", 12},  {"", 0}};
   EXPECT_TRUE(kScale.contains(suffix)) << text;
   if (!kScale.contains(suffix)) return 0.0;
   return std::strtod((number + "e" + std::to_string(kScale.at(suffix))).c_str(), nullptr);
@@ -155,8 +155,8 @@ void ExpectDeckNetlist(const Drawing& d, const Netlist& deck, double tolerance) 
   for (const auto& l : d.labels) ends.push_back(l.second);
   for (const Point& p : ends) {
     for (const auto& w : d.wires) {
-      EXPECT_FALSE(StrictlyInside(p, w)) << "a connection in the middle of a wire at " << p.x
-                                         << "," << p.y;
+      EXPECT_FALSE(StrictlyInside(p, w))
+          << "a connection in the middle of a wire at " << p.x << "," << p.y;
     }
   }
   Nets nets;
@@ -185,9 +185,9 @@ void ExpectDeckNetlist(const Drawing& d, const Netlist& deck, double tolerance) 
     const int na = nets.Find(part.pin_a);
     const int nb = nets.Find(part.pin_b);
     // Resistors, inductors and capacitors may be drawn either way round.
-    const bool straight = node_of_net.contains(na) ? node_of_net[na] == want.node_a
-                                                   : !node_of_net.contains(nb) ||
-                                                         node_of_net[nb] == want.node_b;
+    const bool straight = node_of_net.contains(na)
+                              ? node_of_net[na] == want.node_a
+                              : !node_of_net.contains(nb) || node_of_net[nb] == want.node_b;
     const bool source = part.name == "IGEN";
     const int node_a = straight || source ? want.node_a : want.node_b;
     const int node_b = straight || source ? want.node_b : want.node_a;
@@ -216,7 +216,7 @@ void ExpectDeckNetlist(const Drawing& d, const Netlist& deck, double tolerance) 
 struct Case {
   std::string title;
   LadderDesign design;
-  Ladder ladder;    // as drawn
+  Ladder ladder;  // as drawn
   std::string deck;
   double tolerance;  // of the deck's printed values
 };
@@ -239,9 +239,8 @@ Ladder TrapPrototype() {
       MakeLadderElement(ElementKind::kCapacitor, 0.3, 2, ArmPart::kParallelResonator));
   LadderArm& shunt = trap.arms[2];
   shunt.shape = ArmShape::kSeriesLC;
-  shunt.elements.insert(shunt.elements.begin(),
-                        MakeLadderElement(ElementKind::kInductor, 0.4, 3,
-                                          ArmPart::kSeriesResonator));
+  shunt.elements.insert(shunt.elements.begin(), MakeLadderElement(ElementKind::kInductor, 0.4, 3,
+                                                                  ArmPart::kSeriesResonator));
   shunt.elements[1].role.part = ArmPart::kSeriesResonator;
   NameLadderElements(trap);
   return trap;
@@ -260,7 +259,7 @@ std::vector<Case> Cases() {
       cases.push_back({"band", d, ladder, DeckOf(d, ladder, {}), tolerance});
     }
   }
-  const LadderDesign trap_design{FilterFamily::kButterworth, 3, 0.0, kShunt, 50.0,
+  const LadderDesign trap_design{FilterFamily::kButterworth,        3, 0.0, kShunt, 50.0,
                                  BandFromEdges(kBandPass, 1e6, 2e6)};
   const Ladder traps = TransformLadder(TrapPrototype(), trap_design.band, 50.0);
   EXPECT_EQ(traps.arms[1].shape, ArmShape::kSeriesLCInParallelWithParallelLC);
@@ -270,11 +269,10 @@ std::vector<Case> Cases() {
   PartChoice lossy;
   lossy.inductor_q = 80.0f;
   lossy.capacitor_q = 400.0f;
-  const LadderDesign bp{FilterFamily::kButterworth, 3, 0.0, kSeries, 50.0,
+  const LadderDesign bp{FilterFamily::kButterworth,        3, 0.0, kSeries, 50.0,
                         BandFromEdges(kBandPass, 1e6, 2e6)};
   const Ladder nominal = DesignLadder(bp);
-  cases.push_back({"lossy", bp,
-                   RealiseModelLadder(nominal, lossy, ReferenceFrequencyHz(bp.band)),
+  cases.push_back({"lossy", bp, RealiseModelLadder(nominal, lossy, ReferenceFrequencyHz(bp.band)),
                    DeckOf(bp, nominal, lossy), 0.0});
   return cases;
 }
@@ -297,11 +295,12 @@ Drawing ReadSvg(const std::string& svg, Netlist& drawn_nodes) {
     d.parts.push_back({(*m)[1], std::stod((*m)[4]), PairAt((*m)[5]), PairAt((*m)[6])});
     drawn_nodes[(*m)[1]] = {std::stoi((*m)[2]), std::stoi((*m)[3]), std::stod((*m)[4])};
   }
-  const std::regex wire("<line class=\"wire\" x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" "
-                        "x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"");
+  const std::regex wire(
+      "<line class=\"wire\" x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" "
+      "x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"");
   for (std::sregex_iterator m(svg.begin(), svg.end(), wire), end; m != end; ++m) {
-    d.wires.push_back({At(std::stod((*m)[1]), std::stod((*m)[2])),
-                       At(std::stod((*m)[3]), std::stod((*m)[4]))});
+    d.wires.push_back(
+        {At(std::stod((*m)[1]), std::stod((*m)[2])), At(std::stod((*m)[3]), std::stod((*m)[4]))});
   }
   const std::regex ground("data-ground=\"([^\"]+)\"");
   for (std::sregex_iterator m(svg.begin(), svg.end(), ground), end; m != end; ++m) {
@@ -356,7 +355,8 @@ TEST(SvgSchematic, RendersWithRsvgConvert) {
   const auto word = [&](int at) {
     return (static_cast<unsigned char>(head[at]) << 24) |
            (static_cast<unsigned char>(head[at + 1]) << 16) |
-           (static_cast<unsigned char>(head[at + 2]) << 8) | static_cast<unsigned char>(head[at + 3]);
+           (static_cast<unsigned char>(head[at + 2]) << 8) |
+           static_cast<unsigned char>(head[at + 3]);
   };
   const std::string svg = RenderSvgSchematic(DesignOf(c));
   std::smatch m;
@@ -486,7 +486,7 @@ KicadRead ReadKicad(const std::string& text) {
       for (const Sexp* pin : unit->All("pin")) {
         const Sexp& at = pin->One("at");
         pins[lib->items.at(1).atom][pin->One("number").items.at(1).atom] = {at.Number(1),
-                                                                             at.Number(2)};
+                                                                            at.Number(2)};
       }
     }
   }

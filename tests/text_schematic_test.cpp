@@ -83,10 +83,22 @@ std::vector<Pinned> PinnedCases() {
        SchematicCharset::kUnicode,
        Join({"T", "", Cells({{kX2 + 1, "L1"}}), Cells({{kX2 + 1, "11.3 µH"}}),
              Cells({{0, Rail({"┌", "┬", "─", "┬", "┐"}, "─")}, {kX2 + 4, "oooo"}}),
-             Cells({{kX0, "│"}, {7, "IGEN"}, {kX1, "╲"}, {17, "RGEN"}, {kX3, "│"}, {39, "C2"},
-                    {kX4, "╲"}, {50, "RLOAD"}}),
-             Cells({{3, "(↑)"}, {7, "40 mA"}, {kX1, "╱"}, {17, "50 Ω"}, {kX3, "═"},
-                    {39, "4.5 nF"}, {kX4, "╱"}, {50, "50 Ω"}}),
+             Cells({{kX0, "│"},
+                    {7, "IGEN"},
+                    {kX1, "╲"},
+                    {17, "RGEN"},
+                    {kX3, "│"},
+                    {39, "C2"},
+                    {kX4, "╲"},
+                    {50, "RLOAD"}}),
+             Cells({{3, "(↑)"},
+                    {7, "40 mA"},
+                    {kX1, "╱"},
+                    {17, "50 Ω"},
+                    {kX3, "═"},
+                    {39, "4.5 nF"},
+                    {kX4, "╱"},
+                    {50, "50 Ω"}}),
              Cells({{kX0, "│"}, {kX1, "╲"}, {kX3, "│"}, {kX4, "╲"}}),
              Rail({"├", "┴", "─", "┴", "┘"}, "─"), "   ═╧═"})},
       // Band-pass n = 1, g1 = 2, 1 to 2 MHz: a shunt parallel LC of
@@ -94,10 +106,26 @@ std::vector<Pinned> PinnedCases() {
       {"band-pass shunt parallel LC", BandFromEdges(kBandPass, 1e6, 2e6), 1,
        LadderForm::kShuntCapacitorInput, SchematicCharset::kAscii,
        Join({"T", "", "", "", Rail({"+", "+", "+", "+", "+"}, "-"),
-             Cells({{kX0, "|"}, {7, "IGEN"}, {kX1, "\\"}, {17, "RGEN"}, {kX2, ")"}, {28, "L1"},
-                    {kX3, "|"}, {39, "C1"}, {kX4, "\\"}, {50, "RLOAD"}}),
-             Cells({{3, "(^)"}, {7, "40 mA"}, {kX1, "/"}, {17, "50 ohm"}, {kX2, ")"},
-                    {28, "1.99 uH"}, {kX3, "="}, {39, "6.37 nF"}, {kX4, "/"}, {50, "50 ohm"}}),
+             Cells({{kX0, "|"},
+                    {7, "IGEN"},
+                    {kX1, "\\"},
+                    {17, "RGEN"},
+                    {kX2, ")"},
+                    {28, "L1"},
+                    {kX3, "|"},
+                    {39, "C1"},
+                    {kX4, "\\"},
+                    {50, "RLOAD"}}),
+             Cells({{3, "(^)"},
+                    {7, "40 mA"},
+                    {kX1, "/"},
+                    {17, "50 ohm"},
+                    {kX2, ")"},
+                    {28, "1.99 uH"},
+                    {kX3, "="},
+                    {39, "6.37 nF"},
+                    {kX4, "/"},
+                    {50, "50 ohm"}}),
              Cells({{kX0, "|"}, {kX1, "\\"}, {kX2, ")"}, {kX3, "|"}, {kX4, "\\"}}),
              Rail({"+", "+", "+", "+", "+"}, "-"), "   ==="})},
       // Band-stop n = 1, series first: the series L of g1 = 2 becomes a
@@ -108,10 +136,13 @@ std::vector<Pinned> PinnedCases() {
        Join({"T", "", Cells({{kX2 + 1, "C1"}}), Cells({{kX2 + 1, "1.59 nF"}}),
              Cells({{kX2, "┌────┤├────┐"}}), Cells({{kX2, "│"}, {kX3, "│"}}),
              Cells({{kX2, "│L1"}, {kX3, "│"}}), Cells({{kX2, "│7.96 µH"}, {kX3, "│"}}),
-             Cells({{kX0, Repeat("─", kX3 - kX0)}, {kX0, "┌"}, {kX1, "┬"}, {kX2, "┴"},
-                    {kX2 + 4, "oooo"}, {kX3, "┤"}}),
-             Cells({{kX0, "│"}, {7, "IGEN"}, {kX1, "╲"}, {17, "RGEN"}, {kX3, "╲"},
-                    {39, "RLOAD"}}),
+             Cells({{kX0, Repeat("─", kX3 - kX0)},
+                    {kX0, "┌"},
+                    {kX1, "┬"},
+                    {kX2, "┴"},
+                    {kX2 + 4, "oooo"},
+                    {kX3, "┤"}}),
+             Cells({{kX0, "│"}, {7, "IGEN"}, {kX1, "╲"}, {17, "RGEN"}, {kX3, "╲"}, {39, "RLOAD"}}),
              Cells({{3, "(↑)"}, {7, "40 mA"}, {kX1, "╱"}, {17, "50 Ω"}, {kX3, "╱"}, {39, "50 Ω"}}),
              Cells({{kX0, "│"}, {kX1, "╲"}, {kX3, "╲"}}),
              Cells({{kX0, Repeat("─", kX3 - kX0)}, {kX0, "├"}, {kX1, "┴"}, {kX3, "┘"}}),
@@ -136,8 +167,8 @@ void ExpectEachPartOnce(const std::string& text, const Ladder& ladder) {
   }
   for (const std::string& name : names) {
     const std::regex word("(^|[^A-Za-z0-9])" + name + "($|[^A-Za-z0-9])");
-    const auto hits = std::distance(std::sregex_iterator(text.begin(), text.end(), word),
-                                    std::sregex_iterator());
+    const auto hits =
+        std::distance(std::sregex_iterator(text.begin(), text.end(), word), std::sregex_iterator());
     EXPECT_EQ(hits, 1) << name;
   }
 }
@@ -145,10 +176,9 @@ void ExpectEachPartOnce(const std::string& text, const Ladder& ladder) {
 TEST(TextSchematic, LongLaddersWrapWithinEightyColumns) {
   for (SchematicCharset charset : {SchematicCharset::kUnicode, SchematicCharset::kAscii}) {
     for (BandKind kind : {kLowPass, kBandPass, kBandStop}) {
-      const FilterBand band =
-          kind == kLowPass ? LowPassBand(1e6) : BandFromEdges(kind, 1e6, 1.1e6);
-      const LadderDesign d{FilterFamily::kTchebychev, 13, 0.5, LadderForm::kShuntCapacitorInput,
-                           1500.0, band};
+      const FilterBand band = kind == kLowPass ? LowPassBand(1e6) : BandFromEdges(kind, 1e6, 1.1e6);
+      const LadderDesign d{FilterFamily::kTchebychev,        13,     0.5,
+                           LadderForm::kShuntCapacitorInput, 1500.0, band};
       const Ladder ladder = DesignLadder(d);
       const std::string title(100, 'x');
       const std::string text =
@@ -183,8 +213,8 @@ TEST(TextSchematic, LongLaddersWrapWithinEightyColumns) {
 
 // The trap arms fit and every one of their parts is drawn.
 TEST(TextSchematic, TrapArmsAreDrawnWhole) {
-  Ladder trap = NormalisedLowPassLadder({1.0, 0.8, 1.2, 0.8, 1.0},
-                                        LadderForm::kShuntCapacitorInput);
+  Ladder trap =
+      NormalisedLowPassLadder({1.0, 0.8, 1.2, 0.8, 1.0}, LadderForm::kShuntCapacitorInput);
   trap.arms[1].shape = ArmShape::kParallelLC;
   trap.arms[1].elements[0].role.part = ArmPart::kParallelResonator;
   trap.arms[1].elements.push_back(

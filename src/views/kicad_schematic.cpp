@@ -77,9 +77,8 @@ std::string LibrarySymbols() {
   std::string inductor;
   for (int i = 0; i < 4; ++i) {
     const double top = 2.54 - i * 1.27;
-    inductor += fmt::format(
-        "        (arc (start 0 {}) (mid 0.635 {}) (end 0 {}) {}{})\n", top, top - 0.635,
-        top - 1.27, kStroke, fill);
+    inductor += fmt::format("        (arc (start 0 {}) (mid 0.635 {}) (end 0 {}) {}{})\n", top,
+                            top - 0.635, top - 1.27, kStroke, fill);
   }
   const std::string capacitor = fmt::format(
       "        (polyline (pts (xy -2.032 0.762) (xy 2.032 0.762)) (stroke (width 0.508) (type "
@@ -148,7 +147,7 @@ class Writer {
   std::string Uuid() { return fmt::format("5a4e6472-0000-4000-8000-{:012x}", ++uuids_); }
 
   void Wire(double x1, double y1, double x2, double y2) {
-    out += fmt::format(
+    body += fmt::format(
         "  (wire (pts (xy {} {}) (xy {} {})) (stroke (width 0) (type default) (color 0 0 0 0)) "
         "(uuid {}))\n",
         Mm(x1), Mm(y1), Mm(x2), Mm(y2), Uuid());
@@ -157,7 +156,7 @@ class Writer {
   void Symbol(const std::string& lib_id, double x, double y, int angle, const std::string& ref,
               const std::string& value, const std::string& fields) {
     const std::string uuid = Uuid();
-    out += fmt::format(
+    body += fmt::format(
         "  (symbol (lib_id \"{}\") (at {} {} {}) (unit 1) (in_bom yes) (on_board yes)\n"
         "    (uuid {})\n"
         "    (property \"Reference\" \"{}\" (id 0) (at {} {} 0) {})\n"
@@ -167,12 +166,11 @@ class Writer {
         "{}",
         lib_id, Mm(x), Mm(y), angle, uuid, ref, Mm(x + kGrid * 2), Mm(y - kGrid * 2),
         ref.starts_with('#') ? kHiddenFont : kFont, value, Mm(x + kGrid * 2), Mm(y + kGrid * 2),
-        kFont, Mm(x), Mm(y), kHiddenFont, Mm(x), Mm(y),
-        kHiddenFont, fields);
-    out += fmt::format("    (pin \"1\" (uuid {}))\n", Uuid());
+        kFont, Mm(x), Mm(y), kHiddenFont, Mm(x), Mm(y), kHiddenFont, fields);
+    body += fmt::format("    (pin \"1\" (uuid {}))\n", Uuid());
     if (!ref.starts_with('#')) out += fmt::format("    (pin \"2\" (uuid {}))\n", Uuid());
-    out += "  )\n";
-    instances_ += fmt::format(
+    body += "  )\n";
+    instances += fmt::format(
         "    (path \"/{}\" (reference \"{}\") (unit 1) (value \"{}\") (footprint \"\"))\n", uuid,
         ref, value);
   }
@@ -184,8 +182,7 @@ class Writer {
     Wire(ax, ay, cx - ux * kPinOffset, cy - uy * kPinOffset);
     Wire(cx + ux * kPinOffset, cy + uy * kPinOffset, bx, by);
     constexpr int kTurned = 90;
-    const std::string hidden =
-        fmt::format("(at {} {} 0) {}", Mm(cx), Mm(cy), kHiddenFont);
+    const std::string hidden = fmt::format("(at {} {} 0) {}", Mm(cx), Mm(cy), kHiddenFont);
     if (part.symbol == PartSymbol::kCurrentSource) {
       const std::string drive = fmt::format("dc 0 ac {}", SpiceValueText(part.value));
       Symbol(LibId(part.symbol), cx, cy, 0, part.name, drive,
@@ -200,12 +197,11 @@ class Writer {
                                                                   : 'C';
     Symbol(LibId(part.symbol), cx, cy, part.Horizontal() ? kTurned : 0, part.name,
            SpiceValueText(part.value),
-           fmt::format("    (property \"Spice_Primitive\" \"{}\" (id 4) {})\n", primitive,
-                       hidden));
+           fmt::format("    (property \"Spice_Primitive\" \"{}\" (id 4) {})\n", primitive, hidden));
   }
 
-  std::string out;
-  std::string instances_;
+  std::string body;       // wires, labels, the directive and the parts
+  std::string instances;  // the symbol_instances entries
 
  private:
   const SchematicLayout& layout_;
@@ -245,8 +241,8 @@ std::string RenderKicadSchematic(const SchematicDesign& design) {
     w.Wire(w.X(wire.a.x), w.Y(wire.a.y), w.X(wire.b.x), w.Y(wire.b.y));
   }
   for (const GridPoint& p : JunctionPoints(layout)) {
-    w.out += fmt::format("  (junction (at {} {}) (diameter 0) (color 0 0 0 0) (uuid {}))\n",
-                         Mm(w.X(p.x)), Mm(w.Y(p.y)), w.Uuid());
+    w.body += fmt::format("  (junction (at {} {}) (diameter 0) (color 0 0 0 0) (uuid {}))\n",
+                          Mm(w.X(p.x)), Mm(w.Y(p.y)), w.Uuid());
   }
   // A label on each node but ground, at the end of the step of its first pin.
   std::map<int, GridPoint> labelled;
@@ -256,20 +252,20 @@ std::string RenderKicadSchematic(const SchematicDesign& design) {
   }
   for (const auto& [node, p] : labelled) {
     if (node == 0) continue;
-    w.out += fmt::format(
+    w.body += fmt::format(
         "  (label \"{}\" (at {} {} 0) (effects (font (size {} {})) (justify left bottom)) (uuid "
         "{}))\n",
         node, Mm(w.X(p.x)), Mm(w.Y(p.y)), kFontSize, kFontSize, w.Uuid());
   }
-  w.out += fmt::format(
+  w.body += fmt::format(
       "  (text \".ac dec {} {} {}\" (at {} {} 0) (effects (font (size {} {})) (justify left "
       "bottom)) (uuid {}))\n",
       sweep.points_per_decade, SpiceValueText(sweep.start_hz), SpiceValueText(sweep.stop_hz),
       Mm(w.X(0)), Mm(w.Y(layout.ground_row) + 4 * kStep / 2), kFontSize, kFontSize, w.Uuid());
   for (const PlacedPart& part : layout.parts) w.Part(part);
   w.Symbol("power:GND", w.X(layout.ground.x), w.Y(layout.ground.y), 0, "#PWR01", "GND", "");
-  return head + w.out + "\n  (sheet_instances\n    (path \"/\" (page \"1\"))\n  )\n\n" +
-         "  (symbol_instances\n" + w.instances_ + "  )\n)\n";
+  return head + w.body + "\n  (sheet_instances\n    (path \"/\" (page \"1\"))\n  )\n\n" +
+         "  (symbol_instances\n" + w.instances + "  )\n)\n";
 }
 
 }  // namespace zd

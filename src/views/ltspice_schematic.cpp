@@ -92,7 +92,8 @@ std::string RenderLtspiceSchematic(const SchematicDesign& design) {
     return Vec{kMargin + p.x * kStep, kMargin + (p.y - layout.top_row) * kStep};
   };
   const Vec corner = at({layout.width + 1, layout.ground_row + 1});
-  std::string out = fmt::format("Version 4\nSHEET 1 {} {}\n", corner.x + kMargin, corner.y + kMargin);
+  std::string out =
+      fmt::format("Version 4\nSHEET 1 {} {}\n", corner.x + kMargin, corner.y + kMargin);
   const auto wire = [&](Vec a, Vec b) {
     if (a.x != b.x || a.y != b.y) out += fmt::format("WIRE {} {} {} {}\n", a.x, a.y, b.x, b.y);
   };
@@ -116,8 +117,8 @@ std::string RenderLtspiceSchematic(const SchematicDesign& design) {
     const std::string value = part.symbol == PartSymbol::kCurrentSource
                                   ? "AC " + SpiceValueText(part.value)
                                   : SpiceValueText(part.value);
-    symbols += fmt::format("SYMBOL {} {} {} {}\nSYMATTR InstName {}\nSYMATTR Value {}\n",
-                           pins.name, origin.x, origin.y, TurnName(turn), part.name, value);
+    symbols += fmt::format("SYMBOL {} {} {} {}\nSYMATTR InstName {}\nSYMATTR Value {}\n", pins.name,
+                           origin.x, origin.y, TurnName(turn), part.name, value);
   }
   const Vec g = at(layout.ground);
   out += fmt::format("FLAG {} {} 0\n", g.x, g.y);

@@ -90,8 +90,8 @@ std::string SpiceValueText(double value) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   int power = FloorDiv(first, kPrefixStep) * kPrefixStep;
   power = std::max(kScales.front().exponent, std::min(kScales.back().exponent, power));
-  const SpiceScale& scale = kScales[static_cast<std::size_t>((power - kScales.front().exponent) /
-                                                             kPrefixStep)];
+  const SpiceScale& scale =
+      kScales[static_cast<std::size_t>((power - kScales.front().exponent) / kPrefixStep)];
   const int integer_digits = first - power + 1;
   std::string mantissa;
   if (integer_digits <= 0) {

@@ -264,13 +264,13 @@ SchematicLayout LayOutLadderRange(const Ladder& ladder, LayoutRange range) {
   };
   if (range.first_arm == 0) {
     // The drive depends on the source resistance alone.
-    const float current = DeriveAnalysisSettings(static_cast<float>(ladder.source_resistance),
-                                                 kAnyCutoffHz)
-                              .source_current;
+    const float current =
+        DeriveAnalysisSettings(static_cast<float>(ladder.source_resistance), kAnyCutoffHz)
+            .source_current;
     // The drive as the deck's card prints it, to five digits.
     const double drive = std::strtod(fmt::format("{:.4e}", current).c_str(), nullptr);
-    builder.AddPart({kSourceName, PartSymbol::kCurrentSource, drive, {x, 1},
-                     {x, 0}, kGroundNode, kSourceNode});
+    builder.AddPart(
+        {kSourceName, PartSymbol::kCurrentSource, drive, {x, 1}, {x, 0}, kGroundNode, kSourceNode});
     builder.AddWire({x, 1}, {x, ground_row});
     builder.AddWire({x, 0}, {x + 1, 0});
     ++x;

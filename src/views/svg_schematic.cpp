@@ -21,7 +21,7 @@ constexpr double kBelowGround = 44.0;
 constexpr double kBodyStart = 20.0;  // a symbol's body along its step
 constexpr double kBodyEnd = 60.0;
 constexpr double kLabelGap = 12.0;
-constexpr double kAboveGap = 16.0;  // above a horizontal part, clear of its plates
+constexpr double kAboveGap = 16.0;        // above a horizontal part, clear of its plates
 constexpr double kSourceLabelGap = 22.0;  // clear of the source's circle
 constexpr double kLineGap = 13.0;
 constexpr double kJunctionRadius = 3.0;
@@ -70,12 +70,12 @@ std::string Escaped(const std::string& text) {
 
 // The symbol along (0,0) .. (kStep,0), leads included.
 std::string Symbol(PartSymbol symbol) {
-  const std::string leads = fmt::format(
-      "<path d=\"M0 0H{0}M{1} 0H{2}\"/>", kBodyStart, kBodyEnd, kStep);
+  const std::string leads =
+      fmt::format("<path d=\"M0 0H{0}M{1} 0H{2}\"/>", kBodyStart, kBodyEnd, kStep);
   switch (symbol) {
     case PartSymbol::kResistor:
-      return leads +
-             fmt::format("<polyline fill=\"none\" points=\"{} 0 {} -8 {} 8 {} -8 {} 8 {} -8 {} 8 "
+      return leads + fmt::format(
+                         "<polyline fill=\"none\" points=\"{} 0 {} -8 {} 8 {} -8 {} 8 {} -8 {} 8 "
                          "{} 0\"/>",
                          kBodyStart, 23.3, 30.0, 36.7, 43.3, 50.0, 56.7, kBodyEnd);
     case PartSymbol::kInductor:
@@ -134,7 +134,8 @@ std::string Part(const PlacedPart& part, const Frame& frame) {
   } else {
     out += fmt::format(
         "<text {5} x=\"{0}\" y=\"{1}\">{2}</text><text {5} x=\"{0}\" y=\"{3}\">{4}</text>\n",
-        mid_x + (part.symbol == PartSymbol::kCurrentSource ? kSourceLabelGap : kLabelGap), mid_y - 2, Escaped(part.name), mid_y - 2 + kLineGap, value, kLabelStyle);
+        mid_x + (part.symbol == PartSymbol::kCurrentSource ? kSourceLabelGap : kLabelGap),
+        mid_y - 2, Escaped(part.name), mid_y - 2 + kLineGap, value, kLabelStyle);
   }
   return out + "</g>\n";
 }
@@ -157,8 +158,8 @@ std::string RenderSvgSchematic(const SchematicDesign& design) {
   for (const GridWire& w : layout.wires) {
     const Pixels a = frame.At(w.a);
     const Pixels b = frame.At(w.b);
-    out += fmt::format("<line class=\"wire\" x1=\"{}\" y1=\"{}\" x2=\"{}\" y2=\"{}\"/>\n", a.x,
-                       a.y, b.x, b.y);
+    out += fmt::format("<line class=\"wire\" x1=\"{}\" y1=\"{}\" x2=\"{}\" y2=\"{}\"/>\n", a.x, a.y,
+                       b.x, b.y);
   }
   for (const GridPoint& p : JunctionPoints(layout)) {
     const Pixels c = frame.At(p);

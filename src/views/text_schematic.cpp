@@ -6,6 +6,7 @@
 #include "views/text_schematic.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <vector>
@@ -35,10 +36,10 @@ struct Glyphs {
   const char* arrow;
 };
 
-constexpr Glyphs kUnicode = {"─", "│", "/\\/\\/", "oooo", "┤├", {"╲", "╱", "╲"}, ")",
-                             "═", "(↑)", "═╧═", "»"};
-constexpr Glyphs kAscii = {"-", "|", "/\\/\\/", "oooo", "||", {"\\", "/", "\\"}, ")",
-                           "=", "(^)", "===", ">"};
+constexpr Glyphs kUnicode = {"─", "│", "/\\/\\/", "oooo", "┤├", {"╲", "╱", "╲"},
+                             ")", "═", "(↑)",     "═╧═",  "»"};
+constexpr Glyphs kAscii = {"-", "|", "/\\/\\/", "oooo", "||", {"\\", "/", "\\"},
+                           ")", "=", "(^)",     "===",  ">"};
 
 enum Way { kUp = 1, kDown = 2, kLeft = 4, kRight = 8 };
 
@@ -74,7 +75,8 @@ class Canvas {
   std::string& Cell(int row, int column) {
     if (row >= static_cast<int>(cells_.size())) cells_.resize(static_cast<std::size_t>(row) + 1);
     auto& line = cells_[static_cast<std::size_t>(row)];
-    if (column >= static_cast<int>(line.size())) line.resize(static_cast<std::size_t>(column) + 1, " ");
+    if (column >= static_cast<int>(line.size()))
+      line.resize(static_cast<std::size_t>(column) + 1, " ");
     return line[static_cast<std::size_t>(column)];
   }
   int Width() const {
@@ -102,8 +104,9 @@ class Canvas {
 };
 
 std::size_t Characters(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 struct RowEnds {
@@ -131,7 +134,8 @@ Canvas DrawRow(const SchematicLayout& layout, SchematicCharset charset, RowEnds 
   };
   for (const GridWire& w : layout.wires) {
     const GridPoint d{w.b.x > w.a.x ? 1 : 0, w.b.y > w.a.y ? 1 : 0};
-    for (GridPoint p = w.a; !(p == w.b); p = {p.x + d.x, p.y + d.y}) span(p, {p.x + d.x, p.y + d.y});
+    for (GridPoint p = w.a; !(p == w.b); p = {p.x + d.x, p.y + d.y})
+      span(p, {p.x + d.x, p.y + d.y});
   }
   for (const PlacedPart& part : layout.parts) {
     const GridPoint first = std::min(part.a, part.b);
@@ -164,8 +168,8 @@ Canvas DrawRow(const SchematicLayout& layout, SchematicCharset charset, RowEnds 
         canvas.Put(r + 2, c - 1, g.source);
         break;
     }
-    const int label = c + (part.symbol == PartSymbol::kCurrentSource ? kSourceLabelColumn
-                                                                      : kVerticalLabelColumn);
+    const int label =
+        c + (part.symbol == PartSymbol::kCurrentSource ? kSourceLabelColumn : kVerticalLabelColumn);
     canvas.Put(r + 1, label, part.name);
     canvas.Put(r + 2, label, value);
   }
