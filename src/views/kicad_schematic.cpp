@@ -168,7 +168,7 @@ class Writer {
         ref.starts_with('#') ? kHiddenFont : kFont, value, Mm(x + kGrid * 2), Mm(y + kGrid * 2),
         kFont, Mm(x), Mm(y), kHiddenFont, Mm(x), Mm(y), kHiddenFont, fields);
     body += fmt::format("    (pin \"1\" (uuid {}))\n", Uuid());
-    if (!ref.starts_with('#')) out += fmt::format("    (pin \"2\" (uuid {}))\n", Uuid());
+    if (!ref.starts_with('#')) body += fmt::format("    (pin \"2\" (uuid {}))\n", Uuid());
     body += "  )\n";
     instances += fmt::format(
         "    (path \"/{}\" (reference \"{}\") (unit 1) (value \"{}\") (footprint \"\"))\n", uuid,
