@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "filter/ladder_analysis.h"
 #include "views/response_svg.h"
 #include "views/response_text_formats.h"
 #include "views/touchstone.h"
@@ -26,12 +27,41 @@ void RunBoth(std::size_t points, const std::function<void()>& readout,
   RunConcurrently(readout, analysis);
 }
 
+// The band's figures of a ladder, from the chain analysis.
+BandReadout ReadLadderBand(const Ladder& ladder, const ResponseRequest& request) {
+  const BandResponse response = [&ladder](double f) {
+    const ResponsePoint p = AnalyzeLadderAt(ladder, f);
+    return GainAndDelay{p.gain_db, p.group_delay_s};
+  };
+  return ReadBand(response, request.band, request.stopbands_hz);
+}
+
+// A high-pass, band-pass or band-stop design, analysed arm by arm.
+ResponseReport AnalyzeBandRequest(const ResponseRequest& request, ResponseReport report) {
+  report.readout.cutoff_hz = request.cutoff_hz;
+  report.notes = request.notes;
+  RunBoth(
+      request.frequencies_hz.size(),
+      [&] { report.band = ReadLadderBand(*request.ladder, request); },
+      [&] { report.points = AnalyzeLadder(*request.ladder, request.frequencies_hz); });
+  if (request.nominal_ladder) {
+    NominalComparison& nominal = report.nominal.emplace();
+    nominal.readout.cutoff_hz = request.cutoff_hz;
+    RunBoth(
+        request.frequencies_hz.size(),
+        [&] { report.nominal_band = ReadLadderBand(*request.nominal_ladder, request); },
+        [&] { nominal.points = AnalyzeLadder(*request.nominal_ladder, request.frequencies_hz); });
+  }
+  return report;
+}
+
 }  // namespace
 
 ResponseReport AnalyzeRequest(const ResponseRequest& request) {
   ResponseReport report;
   report.title = request.title;
   report.scale = request.scale;
+  if (request.ladder) return AnalyzeBandRequest(request, std::move(report));
   ResponseAnalyzer analyzer(request.network);
   RunBoth(
       request.frequencies_hz.size(),

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <nlohmann/json.hpp>
 
+#include "views/band_readout_text.h"
 #include "views/comparison_readout.h"
 #include "views/si_format.h"
 #include "platform/parallel_chunks.h"
@@ -182,8 +183,14 @@ std::string RenderJson(const ResponseReport& report) {
     }
     points.push_back(std::move(point));
   }
-  nlohmann::ordered_json readout = ReadoutJson(report.readout);
-  if (report.nominal) {
+  nlohmann::ordered_json readout =
+      report.band ? BandReadoutJson(*report.band) : ReadoutJson(report.readout);
+  if (report.band) {
+    if (report.nominal_band) {
+      const nlohmann::ordered_json nominal = BandReadoutJson(*report.nominal_band);
+      for (const auto& [key, value] : nominal.items()) readout["nominal_" + key] = value;
+    }
+  } else if (report.nominal) {
     const NominalComparison& c = *report.nominal;
     const nlohmann::ordered_json nominal = ReadoutJson(c.readout);
     for (const auto& [key, value] : nominal.items()) readout["nominal_" + key] = value;
