@@ -1,14 +1,17 @@
 // The band design's rows come from the model's network, so that their
-// names and nodes are those of the deck; values are shown as the deck's
-// singles.
+// names and nodes are those of the deck; values are the model's doubles, as
+// the deck lists them, each the shortest text that reads back as the same
+// double.
 #include "views/band_design_views.h"
 
 #include <fmt/format.h>
 
 #include "deck/realised_deck_writer.h"
+#include <nlohmann/json.hpp>
+
+#include "text/shortest_double.h"
 #include "text/shortest_single.h"
 #include "views/design_records.h"
-#include "views/float_json.h"
 
 namespace zd {
 namespace {
@@ -67,7 +70,7 @@ struct ModelRow {
   ElementKind kind;
   int node_a;
   int node_b;
-  float value;
+  double value;
   int arm;  // 1-based, 0 for a termination
   const LadderArm* of = nullptr;
   const LadderElement* built = nullptr;  // the part as bought
@@ -77,7 +80,7 @@ std::vector<ModelRow> ModelRows(const Ladder& nominal, const Ladder& built) {
   const Network network = BuildModelNetwork(nominal);
   std::vector<ModelRow> rows;
   for (const NetworkElement& e : network.elements) {
-    ModelRow row{e.name, e.kind, e.node_a, e.node_b, static_cast<float>(e.value), 0};
+    ModelRow row{e.name, e.kind, e.node_a, e.node_b, e.value, 0};
     for (std::size_t a = 0; a < nominal.arms.size(); ++a) {
       const auto& elements = nominal.arms[a].elements;
       for (std::size_t k = 0; k < elements.size(); ++k) {
@@ -92,7 +95,17 @@ std::vector<ModelRow> ModelRows(const Ladder& nominal, const Ladder& built) {
   return rows;
 }
 
-void AddBandFrequencies(const FilterBand& band, FloatJson& json) {
+using Json = nlohmann::ordered_json;
+
+// A typed value, stored as a single, as the decimal it was typed as.
+double TypedDecimal(float v) { return std::stod(ShortestSingleText(v)); }
+
+std::string Shortest(double v) {
+  char digits[kShortestDoubleMaxChars];
+  return std::string(digits, WriteShortestDouble(digits, v));
+}
+
+void AddBandFrequencies(const FilterBand& band, Json& json) {
   if (IsTwoEdgeBand(band.kind)) {
     json["lower_hz"] = band.lower_hz;
     json["upper_hz"] = band.upper_hz;
@@ -122,7 +135,7 @@ std::string ArmLine(const LadderArm& arm, int k) {
   std::string line = fmt::format("   arm {:>2}  {:<6}  {:<12}", k, ArmPlacementName(arm.placement),
                                  ArmShapeName(arm.shape));
   for (const LadderElement& e : arm.elements) {
-    line += fmt::format("  {:<4}= {}", e.name, Sci(static_cast<float>(e.value)));
+    line += fmt::format("  {:<4}= {}", e.name, Sci(e.value));
   }
   return line + "\n";
 }
@@ -144,10 +157,9 @@ std::string PartsLines(const Design& d) {
     for (const LadderArm& arm : ModelForm(d.built_band_ladders, section.form).arms) {
       for (const LadderElement& e : arm.elements) {
         text += fmt::format("   {:<6} {:>14.6E} {:>14.6E} {:>+9.3f}", e.name,
-                            double{static_cast<float>(e.nominal)},
-                            double{static_cast<float>(e.value)}, ErrorPercent(e));
+                            e.nominal, e.value, ErrorPercent(e));
         if (e.loss_ohms != 0.0) {
-          text += fmt::format(" {:>14.6E} {}", double{static_cast<float>(e.loss_ohms)},
+          text += fmt::format(" {:>14.6E} {}", e.loss_ohms,
                               e.kind == ElementKind::kInductor ? "series" : "parallel");
         }
         text += "\n";
@@ -216,11 +228,11 @@ std::string BandDesignTable(const Design& d) {
   for (const FormSection& section : kFormSections) {
     const Ladder& ladder = ModelForm(d.band_ladders, section.form);
     text += fmt::format("\n {}\n   Ro    =  {}\n", section.heading,
-                        Sci(static_cast<float>(ladder.source_resistance)));
+                        Sci(ladder.source_resistance));
     for (std::size_t k = 0; k < ladder.arms.size(); ++k) {
       text += ArmLine(ladder.arms[k], static_cast<int>(k) + 1);
     }
-    text += fmt::format("   Rload =  {}\n", Sci(static_cast<float>(ladder.load_resistance)));
+    text += fmt::format("   Rload =  {}\n", Sci(ladder.load_resistance));
     for (const std::string& line : SpreadLines(ladder)) text += "   " + line + "\n";
   }
   if (d.parts.ChangesAnything()) text += PartsLines(d);
@@ -229,21 +241,21 @@ std::string BandDesignTable(const Design& d) {
 
 std::string BandDesignJson(const Design& d) {
   const bool tchebychev = d.family == FilterFamily::kTchebychev;
-  FloatJson json = FloatJson::object();
+  Json json = Json::object();
   json["family"] = tchebychev ? "tchebychev" : "butterworth";
   json["band"] = BandKey(d.band.kind);
   json["order"] = static_cast<int>(d.order);
-  if (tchebychev) json["ripple_db"] = d.parameters.PassbandRipple;
-  json["source_ohms"] = d.parameters.SourceResistance;
+  if (tchebychev) json["ripple_db"] = TypedDecimal(d.parameters.PassbandRipple);
+  json["source_ohms"] = TypedDecimal(d.parameters.SourceResistance);
   AddBandFrequencies(d.band, json);
   json["g"] = d.band_prototype;
   const bool series = d.parts.capacitor_series || d.parts.inductor_series;
-  FloatJson ladders = FloatJson::object();
+  Json ladders = Json::object();
   for (const FormSection& section : kFormSections) {
-    FloatJson rows = FloatJson::array();
+    Json rows = Json::array();
     for (const ModelRow& r : ModelRows(ModelForm(d.band_ladders, section.form),
                                        ModelForm(d.built_band_ladders, section.form))) {
-      FloatJson record = {{"name", r.name},
+      Json record = {{"name", r.name},
                           {"kind", KindName(r.kind)},
                           {"nodes", {r.node_a, r.node_b}},
                           {"value", r.value}};
@@ -253,11 +265,11 @@ std::string BandDesignJson(const Design& d) {
         record["arm_shape"] = ArmShapeName(r.of->shape);
       }
       if (series) {
-        record["standard"] = r.built ? static_cast<float>(r.built->value) : r.value;
-        record["error_percent"] = r.built ? static_cast<float>(ErrorPercent(*r.built)) : 0.0f;
+        record["standard"] = r.built ? r.built->value : r.value;
+        record["error_percent"] = r.built ? ErrorPercent(*r.built) : 0.0;
       }
       if (r.built && r.built->loss_ohms != 0.0) {
-        record["loss_ohms"] = static_cast<float>(r.built->loss_ohms);
+        record["loss_ohms"] = r.built->loss_ohms;
         record["loss"] = r.kind == ElementKind::kInductor ? "series" : "parallel";
       }
       rows.push_back(std::move(record));
@@ -276,15 +288,14 @@ std::string BandDesignCsv(const Design& d) {
     for (const ModelRow& r : ModelRows(ModelForm(d.band_ladders, section.form),
                                        ModelForm(d.built_band_ladders, section.form))) {
       text += fmt::format("{},{},{},{},{},{},{},{},{}", section.name, r.name, KindName(r.kind),
-                          r.node_a, r.node_b, ShortestSingleText(r.value), r.arm,
+                          r.node_a, r.node_b, Shortest(r.value), r.arm,
                           r.of ? ArmPlacementName(r.of->placement) : "",
                           r.of ? ArmShapeName(r.of->shape) : "");
       if (parts) {
-        const float standard = r.built ? static_cast<float>(r.built->value) : r.value;
-        const float error = r.built ? static_cast<float>(ErrorPercent(*r.built)) : 0.0f;
-        const float loss = r.built ? static_cast<float>(r.built->loss_ohms) : 0.0f;
-        text += "," + ShortestSingleText(standard) + "," + ShortestSingleText(error) + "," +
-                ShortestSingleText(loss);
+        const double standard = r.built ? r.built->value : r.value;
+        const double error = r.built ? ErrorPercent(*r.built) : 0.0;
+        const double loss = r.built ? r.built->loss_ohms : 0.0;
+        text += "," + Shortest(standard) + "," + Shortest(error) + "," + Shortest(loss);
       }
       text += "\n";
     }
