@@ -27,7 +27,7 @@ constexpr FormSection kFormSections[] = {
     {LadderForm::kSeriesInductorInput, "series", "SERIES ARM FIRST"},
 };
 
-constexpr int kSpreadDecimals = 1;
+constexpr int kSpreadDigits = 5;
 
 std::string FamilyWord(FilterFamily family) {
   return family == FilterFamily::kButterworth ? "BUTTERWORTH" : "TCHEBYCHEV";
@@ -201,8 +201,8 @@ std::vector<std::string> SpreadLines(const Ladder& ladder) {
     const std::optional<ValueSpread> s = SpreadOf(ladder, kind);
     if (!s) continue;
     if (!spreads.empty()) spreads += "   ";
-    spreads += fmt::format("{} max/min {:.{}f}:1", kind == ElementKind::kInductor ? "L" : "C",
-                           s->ratio, kSpreadDecimals);
+    spreads += fmt::format("{} max/min {:.{}g}:1", kind == ElementKind::kInductor ? "L" : "C",
+                           s->ratio, kSpreadDigits);
     wide = wide || s->ratio > kWideSpread;
   }
   lines.push_back("spread " + spreads);
