@@ -218,3 +218,57 @@ TEST(BandReadout, BandStopEdgesCentreLossAndLeastLossInside) {
 
 }  // namespace
 }  // namespace zd
+
+namespace zd {
+namespace {
+
+int Columns(const std::string& line) {
+  int n = 0;
+  for (unsigned char c : line) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// The longest readouts (parts beside the nominal circuit, two stopband
+// frequencies) still leave a plot of 24 lines within 80 columns, with a
+// mark at each edge of the band.
+TEST(BandPlot, FitsTheScreenWithAMarkAtEachEdge) {
+  struct PlotCase {
+    std::vector<std::string> args;
+    std::size_t marks;
+  };
+  // Each edge of a band has its mark (7 and 7.3 MHz fall in neighbouring
+  // columns of a two-decade axis of 75); a high-pass has its one at fc.
+  const std::vector<PlotCase> cases = {
+      {{"-f", "t", "-r", "0.5", "--band", "bp", "--f1", "7MHz", "--f2", "7.3MHz", "--fs",
+        "6.5MHz", "--fs", "8MHz", "--as", "40", "--eseries", "E12", "--ql", "200", "--qc",
+        "1000", "--from", "1M", "--to", "100M"},
+       2},
+      {{"-f", "b", "--band", "bs", "--f1", "1M", "--f2", "2M", "--fs", "1.3M", "--fs", "1.6M",
+        "--as", "30", "--qc", "300", "--from", "100k", "--to", "10M"},
+       2},
+      {{"-f", "t", "-r", "1", "-n", "7", "--band", "hp", "--fc", "3.4k", "--eseries", "E6"}, 1},
+  };
+  for (const auto& [args, expected_marks] : cases) {
+    std::vector<std::string> line = {"response"};
+    line.insert(line.end(), args.begin(), args.end());
+    line.insert(line.end(), {"--format", "plot"});
+    const auto run = RunCommandLine(line);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream in(run.out);
+    int lines = 0;
+    std::string axis;
+    for (std::string l; std::getline(in, l); ++lines) {
+      EXPECT_LE(Columns(l), 80) << l;
+      if (l.find("└") != std::string::npos) axis = l;
+    }
+    EXPECT_EQ(lines, 24) << run.out;
+    std::size_t marks = 0;
+    for (std::size_t at = axis.find("▲"); at != std::string::npos; at = axis.find("▲", at + 1)) {
+      ++marks;
+    }
+    EXPECT_EQ(marks, expected_marks) << axis;
+  }
+}
+
+}  // namespace
+}  // namespace zd

@@ -24,20 +24,45 @@ nlohmann::ordered_json Value(const std::optional<double>& v) {
   return v ? Value(*v) : nlohmann::ordered_json(nullptr);
 }
 
-// "24.082 dB at fc/2   37.201 dB at fc/3" or the same at each fs.
-std::string AttenuationList(const BandReadout& r, const std::vector<std::string>& names) {
-  std::string text;
-  for (std::size_t i = 0; i < r.attenuations.size(); ++i) {
-    if (!text.empty()) text += "   ";
-    const std::string at = i < names.size() ? names[i] : Hz(r.attenuations[i].frequency_hz);
-    text += Decibels(r.attenuations[i].attenuation_db) + " at " + at;
+constexpr std::size_t kLineWidth = 80;
+constexpr std::string_view kGap = "   ";
+
+using Group = std::vector<std::string>;
+
+// Each group starts a line and runs on to further lines where its pieces
+// do not fit in one.
+std::vector<std::string> Packed(const std::vector<Group>& groups) {
+  std::vector<std::string> lines;
+  for (const Group& group : groups) {
+    std::string line;
+    for (const std::string& piece : group) {
+      if (!line.empty() && line.size() + kGap.size() + piece.size() > kLineWidth) {
+        lines.push_back(line);
+        line.clear();
+      }
+      if (!line.empty()) line += kGap;
+      line += piece;
+    }
+    if (!line.empty()) lines.push_back(line);
   }
-  return text;
+  return lines;
+}
+
+// "attenuation 24.082 dB at fc/2", "37.201 dB at fc/3", or the same at
+// each fs.
+Group Attenuations(const BandReadout& r, const std::vector<std::string>& names) {
+  Group pieces;
+  for (std::size_t i = 0; i < r.attenuations.size(); ++i) {
+    const std::string at = i < names.size() ? names[i] : Hz(r.attenuations[i].frequency_hz);
+    pieces.push_back((i == 0 ? "attenuation " : "") + Decibels(r.attenuations[i].attenuation_db) +
+                     " at " + at);
+  }
+  return pieces;
 }
 
 // The names of the default attenuation frequencies, when no fs was given.
-std::vector<std::string> DefaultNames(const BandReadout& r, bool stopbands_given) {
-  if (stopbands_given) return {};
+std::vector<std::string> DefaultNames(const BandReadout& r) {
+  if (r.at_stopbands) return {};
   if (r.band.kind == BandKind::kHighPass) return {"fc/2", "fc/3"};
   if (r.band.kind == BandKind::kBandPass) {
     if (r.attenuations.size() == 2) return {"f0-bw", "f0+bw"};
@@ -46,43 +71,52 @@ std::vector<std::string> DefaultNames(const BandReadout& r, bool stopbands_given
   return {};
 }
 
+Group Joined(Group a, const Group& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 }  // namespace
 
-std::vector<std::string> BandReadoutLines(const BandReadout& r) {
+std::vector<std::string> BandReadoutLines(const BandReadout& r, std::string_view label) {
   const double f0 = BandCentreHz(r.band);
-  const bool given = r.at_stopbands;
-  const std::string attenuation = AttenuationList(r, DefaultNames(r, given));
-  std::vector<std::string> lines;
+  const Group attenuation = Attenuations(r, DefaultNames(r));
+  std::vector<Group> groups;
   switch (r.band.kind) {
     case BandKind::kLowPass:
       break;
     case BandKind::kHighPass:
-      lines = {"fc " + Hz(r.band.cutoff_hz) + "   -3 dB at " + Hz(r.lower_half_power_hz) +
-                   "   ripple fc..100fc " + Decibels(r.ripple_db),
-               "attenuation " + attenuation};
+      groups = {{"fc " + Hz(r.band.cutoff_hz), "-3 dB at " + Hz(r.lower_half_power_hz),
+                 "ripple fc..100fc " + Decibels(r.ripple_db)},
+                attenuation};
       break;
     case BandKind::kBandPass: {
       std::string width = "none";
       if (r.lower_half_power_hz && r.upper_half_power_hz) {
         width = Hz(*r.upper_half_power_hz - *r.lower_half_power_hz);
       }
-      lines = {"f0 " + Hz(f0) + "   -3 dB " + Hz(r.lower_half_power_hz) + " to " +
-                   Hz(r.upper_half_power_hz) + " (" + width + ")",
-               "ripple f1..f2 " + Decibels(r.ripple_db) + "   attenuation " + attenuation,
-               "group delay " + SiQuantity(r.centre_delay_s, kDelayDigits, "s") + " at f0   peak " +
-                   SiQuantity(r.peak_delay_s, kDelayDigits, "s") + " at " + Hz(r.peak_delay_hz)};
+      groups = {{"f0 " + Hz(f0), "-3 dB " + Hz(r.lower_half_power_hz) + " to " +
+                                     Hz(r.upper_half_power_hz) + " (" + width + ")"},
+                Joined({"ripple f1..f2 " + Decibels(r.ripple_db)}, attenuation),
+                {"group delay " + SiQuantity(r.centre_delay_s, kDelayDigits, "s") + " at f0",
+                 "peak " + SiQuantity(r.peak_delay_s, kDelayDigits, "s") + " at " +
+                     Hz(r.peak_delay_hz)}};
       break;
     }
     case BandKind::kBandStop:
-      lines = {"f0 " + Hz(f0) + "   -3 dB edges " + Hz(r.lower_half_power_hz) + " and " +
-                   Hz(r.upper_half_power_hz) + "   ripple outside " + Decibels(r.ripple_db),
-               "loss " + Decibels(r.centre_loss_db) + " at f0   least loss f1..f2 " +
-                   Decibels(r.least_stopband_loss.attenuation_db) + " at " +
-                   Hz(r.least_stopband_loss.frequency_hz)};
-      if (!attenuation.empty()) lines.push_back("attenuation " + attenuation);
+      groups = {{"f0 " + Hz(f0),
+                 "-3 dB edges " + Hz(r.lower_half_power_hz) + " and " + Hz(r.upper_half_power_hz),
+                 "ripple outside " + Decibels(r.ripple_db)},
+                {"loss " + Decibels(r.centre_loss_db) + " at f0",
+                 "least loss f1..f2 " + Decibels(r.least_stopband_loss.attenuation_db) + " at " +
+                     Hz(r.least_stopband_loss.frequency_hz)},
+                attenuation};
       break;
   }
-  return lines;
+  if (!label.empty() && !groups.empty() && !groups.front().empty()) {
+    groups.front().front() = std::string(label) + groups.front().front();
+  }
+  return Packed(groups);
 }
 
 nlohmann::ordered_json BandReadoutJson(const BandReadout& r) {

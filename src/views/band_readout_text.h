@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -11,7 +12,9 @@
 
 namespace zd {
 
-std::vector<std::string> BandReadoutLines(const BandReadout& readout);
+// label ("realised: ") opens the first line.
+std::vector<std::string> BandReadoutLines(const BandReadout& readout,
+                                          std::string_view label = {});
 
 // The figures by name; a figure that is not there or not finite is null.
 nlohmann::ordered_json BandReadoutJson(const BandReadout& readout);

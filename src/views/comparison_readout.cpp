@@ -70,11 +70,12 @@ std::vector<std::string> Levels(const Figures& f, bool signed_change) {
 // The band's readout of the circuit analysed, the nominal circuit's below
 // it when there is one (prefixed "nominal"), then the notes.
 std::vector<std::string> BandReportLines(const ResponseReport& report) {
-  std::vector<std::string> lines = BandReadoutLines(*report.band);
+  // Beside the nominal circuit, its first line (the band's edges) follows
+  // the realised circuit's readout.
+  std::vector<std::string> lines =
+      BandReadoutLines(*report.band, report.nominal_band ? "realised: " : "");
   if (report.nominal_band) {
-    const std::vector<std::string> nominal = BandReadoutLines(*report.nominal_band);
-    lines.front() = "realised: " + lines.front();
-    lines.push_back("nominal:  " + nominal.front());
+    lines.push_back(BandReadoutLines(*report.nominal_band, "nominal:  ").front());
   }
   lines.insert(lines.end(), report.notes.begin(), report.notes.end());
   return lines;
