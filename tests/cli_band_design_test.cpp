@@ -75,6 +75,11 @@ TEST(BandOptions, EveryWrongCombinationIsOneLineAndNothingWritten) {
        "--fs '4M' is refused: a bandpass design takes at most two, one a side"},
       {{"response", "-f", "b", "-n", "3", "--band", "bp", "--f1", "1M"},
        "--f2 is required with --f1"},
+      // Values a deck cannot print: R / (g wc) above the single range.
+      {{"design", "-f", "b", "-n", "3", "--band", "hp", "--fc", "1e-38"},
+       "--fc '1e-38' with --rs '50' is refused: L1 would leave the single-precision range"},
+      {{"design", "-f", "b", "-n", "3", "--band", "bp", "--f1", "1", "--f2", "2", "--ql", "1e-38"},
+       "--ql '1e-38' is refused: the loss resistance of L1 would be infinite for this design"},
   };
   TempDirectory dir;
   for (const Refused& c : cases) {
