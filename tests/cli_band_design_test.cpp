@@ -98,8 +98,8 @@ double ButterworthBound(double as_db, double w) {
   return std::log10(std::pow(10.0, as_db / 10.0) - 1.0) / (2.0 * std::log10(w));
 }
 double TchebychevBound(double as_db, double ripple_db, double w) {
-  return std::acosh(std::sqrt((std::pow(10.0, as_db / 10.0) - 1.0) / RippleEpsilonSquared(ripple_db))) /
-         std::acosh(w);
+  const double ratio = (std::pow(10.0, as_db / 10.0) - 1.0) / RippleEpsilonSquared(ripple_db);
+  return std::acosh(std::sqrt(ratio)) / std::acosh(w);
 }
 
 struct OrderCase {
@@ -190,7 +190,8 @@ TEST(BandDesign, BandPassRecordsNameEachArmAndHoldTheTransformsValues) {
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json json = nlohmann::json::parse(run.out);
   EXPECT_EQ(json["band"], "bandpass");
-  const double r = 75.0, b = 2 * std::numbers::pi * 1e6, w0s = 4 * std::numbers::pi * std::numbers::pi * 2e12;
+  constexpr double kPi = std::numbers::pi;
+  const double r = 75.0, b = 2 * kPi * 1e6, w0s = 4 * kPi * kPi * 2e12;
   const double g[] = {1.0, 2.0, 1.0};  // Butterworth order 3
   struct Expected {
     const char* name;
@@ -232,7 +233,8 @@ TEST(BandDesign, HighPassArmsAreSingleElements) {
   // 1 / (g R wc); g = sqrt 2 for both elements of order 2.
   const double wc = 2 * std::numbers::pi * 3e3, g = std::sqrt(2.0);
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(run.out, m, std::regex("\nshunt,L1,inductor,1,0,(\\S+),1,shunt,L\n")))
+  ASSERT_TRUE(
+      std::regex_search(run.out, m, std::regex("\nshunt,L1,inductor,1,0,(\\S+),1,shunt,L\n")))
       << run.out;
   EXPECT_NEAR(std::stod(m[1]), 8.0 / (g * wc), 1e-12);
   ASSERT_TRUE(std::regex_search(run.out, m,

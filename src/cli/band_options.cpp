@@ -20,7 +20,9 @@ float Frequency(const TypedFrequency& f) {
 
 }  // namespace
 
-std::string BandDesignWords(BandKind kind) { return "a " + std::string(BandName(kind)) + " design"; }
+std::string BandDesignWords(BandKind kind) {
+  return "a " + std::string(BandName(kind)) + " design";
+}
 
 BandKind ParseBandKind(const DesignOptions& options) {
   return ParseName("--band", options.band.value_or(std::string(kDefaultBand)), kBandNames);

@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::string_view kDesignHelp =
     "Design a Butterworth or Tchebychev ladder (lowpass, highpass, bandpass or bandstop: "
-    "--band) and write its table, PSpice deck, JSON or CSV. Numbers take an SI prefix (f p n u m k M G T, meg) and a unit: 1.5MHz, "
+    "--band) and write its table, PSpice deck, JSON or CSV. Numbers take an SI prefix "
+    "(f p n u m k M G T, meg) and a unit: 1.5MHz, "
     "4k7, 0.5dB, 600ohm.";
 
 constexpr std::string_view kDesignOutputHelp =

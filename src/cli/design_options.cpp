@@ -37,7 +37,9 @@ std::vector<DesignOptionSpec> DesignOptionSpecs() {
        "cutoff frequency of a lowpass or highpass (Butterworth: 3 dB, Tchebychev: ripple edge)",
        std::nullopt, true, false},
       {"--f1", "HZ", &DesignOptions::lower_edge,
-       "lower edge of a bandpass or bandstop (Butterworth: 3 dB, Tchebychev: ripple edge; with --f2)", std::nullopt, true, true},
+       "lower edge of a bandpass or bandstop (Butterworth: 3 dB, Tchebychev: ripple edge; "
+       "with --f2)",
+       std::nullopt, true, true},
       {"--f2", "HZ", &DesignOptions::upper_edge,
        "upper band edge of a bandpass or bandstop (with --f1)", std::nullopt, true, true},
       {"--f0", "HZ", &DesignOptions::centre,
