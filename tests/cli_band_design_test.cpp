@@ -268,3 +268,35 @@ TEST(BandDesign, TheSpreadOfTheValuesAndItsNote) {
 
 }  // namespace
 }  // namespace zd
+
+namespace zd {
+namespace {
+
+// The response's JSON readout carries the same spreads as numbers.
+TEST(BandDesign, TheResponseReadoutHoldsTheSpreads) {
+  const auto run = testing::RunCommandLine({"response", "-f", "b", "-n", "3", "--band", "bp",
+                                            "--f1", "7MHz", "--f2", "7.3MHz", "--format", "json",
+                                            "--points", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json readout = nlohmann::json::parse(run.out)["readout"];
+  const double spread = 2.0 * 7e6 * 7.3e6 / (0.3e6 * 0.3e6);
+  EXPECT_NEAR(readout["inductor_spread"].get<double>(), spread, 1e-9 * spread);
+  EXPECT_NEAR(readout["capacitor_spread"].get<double>(), spread, 1e-9 * spread);
+}
+
+// --band lowpass (or lp) is the design without --band, byte for byte.
+TEST(BandDesign, AnExplicitLowPassIsTheDefault) {
+  for (const std::string format : {"table", "deck", "json", "csv"}) {
+    const Args base = {"design", "-f", "t", "-n", "5", "-r", "0.5", "--fc", "10.7MHz",
+                       "--eseries", "E12", "--format", format};
+    Args lp = base;
+    lp.insert(lp.end(), {"--band", "LP"});
+    const auto plain = testing::RunCommandLine(base);
+    const auto explicit_band = testing::RunCommandLine(lp);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(explicit_band.out, plain.out) << format;
+  }
+}
+
+}  // namespace
+}  // namespace zd

@@ -40,6 +40,8 @@ BandReadout ReadLadderBand(const Ladder& ladder, const ResponseRequest& request)
 ResponseReport AnalyzeBandRequest(const ResponseRequest& request, ResponseReport report) {
   report.readout.cutoff_hz = request.cutoff_hz;
   report.notes = request.notes;
+  report.inductor_spread = request.inductor_spread;
+  report.capacitor_spread = request.capacitor_spread;
   RunBoth(
       request.frequencies_hz.size(),
       [&] { report.band = ReadLadderBand(*request.ladder, request); },

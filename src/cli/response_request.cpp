@@ -16,6 +16,7 @@
 #include "filter/ladder_network.h"
 #include "filter/response_analysis.h"
 #include "filter/response_readout.h"
+#include "filter/value_spread.h"
 #include "platform/runtime_error.h"
 #include "views/band_design_views.h"
 #include "views/si_format.h"
@@ -106,6 +107,8 @@ struct Source {
   FilterBand band;
   std::vector<double> stopbands_hz;
   std::vector<std::string> notes;
+  std::optional<double> inductor_spread;
+  std::optional<double> capacitor_spread;
   std::optional<double> from_hz;
   std::optional<double> to_hz;
 };
@@ -136,6 +139,8 @@ Source FromBandDesign(const DesignOptions& o, const Design& design) {
   source.cutoff_hz = ReferenceFrequencyHz(design.band);
   source.stopbands_hz = ParseStopbandFrequencies(o, design.band.kind);
   source.notes = SpreadLines(nominal);
+  if (const auto s = SpreadOf(nominal, ElementKind::kInductor)) source.inductor_spread = s->ratio;
+  if (const auto s = SpreadOf(nominal, ElementKind::kCapacitor)) source.capacitor_spread = s->ratio;
   source.title = FamilyName(design.family) + " " + std::string(BandName(design.band.kind)) +
                  ", order " + std::to_string(design.order);
   if (design.family == FilterFamily::kTchebychev) {
@@ -262,6 +267,8 @@ ResponseRequest PrepareResponse(const ResponseOptions& texts, CommandContext& co
   request.band = source.band;
   request.stopbands_hz = std::move(source.stopbands_hz);
   request.notes = std::move(source.notes);
+  request.inductor_spread = source.inductor_spread;
+  request.capacitor_spread = source.capacitor_spread;
   request.scale = texts.linear ? FrequencyScale::kLinear : FrequencyScale::kLogarithmic;
 
   const double from = texts.from ? ParseFrequency("--from", *texts.from)

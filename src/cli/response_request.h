@@ -61,6 +61,8 @@ struct ResponseRequest {
   FilterBand band;
   std::vector<double> stopbands_hz;
   std::vector<std::string> notes;
+  std::optional<double> inductor_spread;
+  std::optional<double> capacitor_spread;
   std::vector<double> frequencies_hz;
   FrequencyScale scale = FrequencyScale::kLogarithmic;
   ResponseFormat format = ResponseFormat::kTable;

@@ -37,6 +37,10 @@ struct ResponseReport {
   std::optional<BandReadout> band;
   std::optional<BandReadout> nominal_band;
   std::vector<std::string> notes;
+  // The largest over the smallest value of the inductors and of the
+  // capacitors of the design's nominal ladder.
+  std::optional<double> inductor_spread;
+  std::optional<double> capacitor_spread;
 };
 
 // The frequencies the plots mark: fc, or each edge of a two-edge band.

@@ -186,6 +186,11 @@ std::string RenderJson(const ResponseReport& report) {
   nlohmann::ordered_json readout =
       report.band ? BandReadoutJson(*report.band) : ReadoutJson(report.readout);
   if (report.band) {
+    const auto spread = [](const std::optional<double>& s) {
+      return s ? Value(*s) : nlohmann::ordered_json(nullptr);
+    };
+    readout["inductor_spread"] = spread(report.inductor_spread);
+    readout["capacitor_spread"] = spread(report.capacitor_spread);
     if (report.nominal_band) {
       const nlohmann::ordered_json nominal = BandReadoutJson(*report.nominal_band);
       for (const auto& [key, value] : nominal.items()) readout["nominal_" + key] = value;
