@@ -105,7 +105,7 @@ TEST(SharedOptions, DeckFileRefusesEveryDesignAndPartOption) {
       AddDesignOptions(names, design, DesignOptionSet::kWholeDesign).design_only;
   const std::vector<CLI::Option*> part_options = AddPartOptions(names, parts);
   options.insert(options.end(), part_options.begin(), part_options.end());
-  ASSERT_EQ(options.size(), 12u);
+  ASSERT_EQ(options.size(), 17u);
 
   testing::TempDirectory dir;
   ASSERT_EQ(RunCommandLine({"design", "-f", "b", "-n", "3", "--fc", "1MHz", "-o", "D.CIR"}).status,

@@ -136,7 +136,7 @@ TEST(ShellRefusals, NameTheSlipAndWhatWasMeant) {
       {{"design", "--ord", "3"}, "'--ord' is not an option of design; did you mean '--order'?"},
       {{"design", "-N", "3"}, "'-N' is not an option of design; did you mean '-n'?"},
       {{"design", "--fz", "1k"},
-       "'--fz' is not an option of design; did you mean '--fc' or '--fs'?"},
+       "'--fz' is not an option of design; did you mean '--fc', '--f1', '--f2', '--f0' or '--fs'?"},
       {{"design", "--es", "E12"},
        "'--es' is not an option of design; did you mean '--eseries', '--eseries-c' or "
        "'--eseries-l'?"},

@@ -13,14 +13,16 @@ namespace zd {
 namespace {
 
 constexpr std::string_view kDesignHelp =
-    "Design a Butterworth or Tchebychev lowpass ladder and write its table, PSpice deck, "
-    "JSON or CSV. Numbers take an SI prefix (f p n u m k M G T, meg) and a unit: 1.5MHz, "
+    "Design a Butterworth or Tchebychev ladder (lowpass, highpass, bandpass or bandstop: "
+    "--band) and write its table, PSpice deck, JSON or CSV. Numbers take an SI prefix "
+    "(f p n u m k M G T, meg) and a unit: 1.5MHz, "
     "4k7, 0.5dB, 600ohm.";
 
 constexpr std::string_view kDesignOutputHelp =
     "Without -o the output is the table on standard output; with -o it is the deck, or the "
     "format the file's extension names.\n"
-    "Example: zandrift design -f t -n 5 -r 0.5dB --fc 10.7MHz -o IF5.CIR\n";
+    "Example: zandrift design -f t -n 5 -r 0.5dB --fc 10.7MHz -o IF5.CIR\n"
+    "Example: zandrift design -f b -n 3 --band bp --f1 7MHz --f2 7.3MHz\n";
 
 int RunDesign(const DesignCommandOptions& options, CommandContext& context) {
   const DesignRequest request = PrepareDesignRequest(options);
@@ -35,7 +37,7 @@ RegisteredCommand AddDesignCommand(CLI::App& app) {
   CLI::App* design = app.add_subcommand("design", std::string(kDesignHelp));
   design->footer(std::string(kDesignOutputHelp) + ExitStatusHelp({.writes_files = true}));
   AddDesignOptions(*design, options->design, DesignOptionSet::kWholeDesign);
-  RequireOptions(*design, {"--family", "--fc"});
+  RequireOptions(*design, {"--family"});
   design
       ->add_option("--format", options->format,
                    NamesOf(kDesignFormatNames, NameList::kHelp) +

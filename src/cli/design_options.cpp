@@ -31,12 +31,23 @@ std::vector<DesignOptionSpec> DesignOptionSpecs() {
        "peak passband ripple (Tchebychev only; required there)", std::nullopt, true, true},
       {"--rs", "OHM", &DesignOptions::source_resistance, "source resistance",
        kDefaultSourceResistance, false, true},
-      {"--fc", "HZ", &DesignOptions::cutoff_frequency, "cutoff frequency", std::nullopt, true,
-       false},
+      {"--band", "BAND", &DesignOptions::band, "band: " + NamesOf(kBandNames, NameList::kHelp),
+       kDefaultBand, true, true},
+      {"--fc", "HZ", &DesignOptions::cutoff_frequency,
+       "cutoff frequency of a lowpass or highpass (Butterworth: 3 dB, Tchebychev: ripple edge)",
+       std::nullopt, true, false},
+      {"--f1", "HZ", &DesignOptions::lower_edge,
+       "lower edge of a bandpass or bandstop (Butterworth: 3 dB, Tchebychev: ripple edge; "
+       "with --f2)",
+       std::nullopt, true, true},
+      {"--f2", "HZ", &DesignOptions::upper_edge,
+       "upper band edge of a bandpass or bandstop (with --f1)", std::nullopt, true, true},
+      {"--f0", "HZ", &DesignOptions::centre,
+       "centre sqrt(f1 f2) of a bandpass or bandstop (with --bw)", std::nullopt, true, true},
+      {"--bw", "HZ", &DesignOptions::bandwidth, "bandwidth f2 - f1 (with --f0)", std::nullopt,
+       true, true},
       {"--form", "FORM", &DesignOptions::form,
        "ladder form: " + NamesOf(kFormNames, NameList::kHelp), kDefaultForm, false, true},
-      {"--fs", "HZ", &DesignOptions::stopband_frequency, "stopband frequency, where --as is wanted",
-       std::nullopt, true, true},
       {"--as", "DB", &DesignOptions::stopband_attenuation, "least attenuation wanted at --fs",
        std::nullopt, true, true},
   };
@@ -48,6 +59,19 @@ DesignOptionGroup AddDesignOptions(CLI::App& command, DesignOptions& options, De
   DesignOptionGroup group;
   for (const DesignOptionSpec& spec : DesignOptionSpecs()) {
     if (set == DesignOptionSet::kOrderRequirement && !spec.in_requirement) continue;
+    // --fs may be given once a side of a band, so it is a list.
+    if (std::string_view(spec.names) == "--as") {
+      CLI::Option* fs =
+          command
+              .add_option("--fs", options.stopband_frequencies,
+                          "stopband frequency, where --as is wanted (twice for a bandpass or "
+                          "bandstop: one each side)")
+              ->type_name("HZ")
+              ->expected(1)
+              ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+      group.options.push_back(fs);
+      group.design_only.push_back(fs);
+    }
     CLI::Option* option =
         command.add_option(spec.names, options.*spec.field, spec.help)->type_name(spec.type_name);
     if (spec.default_text) option->default_str(std::string(*spec.default_text));
@@ -71,11 +95,14 @@ std::vector<CLI::Option*> AddPartOptions(CLI::App& command, PartOptions& options
                       "standard series of the inductors (in place of --eseries)")
           ->type_name("E-SERIES"),
       command
-          .add_option("--ql", options.inductor_q, "unloaded Q of the inductors at fc (series loss)")
+          .add_option("--ql", options.inductor_q,
+                      "unloaded Q of the inductors at fc, or f0 of a bandpass or bandstop "
+                      "(series loss)")
           ->type_name("Q"),
       command
           .add_option("--qc", options.capacitor_q,
-                      "unloaded Q of the capacitors at fc (parallel loss)")
+                      "unloaded Q of the capacitors at fc, or f0 of a bandpass or bandstop "
+                      "(parallel loss)")
           ->type_name("Q"),
   };
 }

@@ -18,6 +18,7 @@ namespace zd {
 
 constexpr std::string_view kDefaultSourceResistance = "50";
 constexpr std::string_view kDefaultForm = "shunt";
+constexpr std::string_view kDefaultBand = "lowpass";
 
 // As typed; an option not given is std::nullopt.
 struct DesignOptions {
@@ -27,13 +28,21 @@ struct DesignOptions {
   std::optional<std::string> source_resistance;  // default kDefaultSourceResistance
   std::optional<std::string> cutoff_frequency;
   std::optional<std::string> form;                  // default kDefaultForm
-  std::optional<std::string> stopband_frequency;    // --fs, with --as in place of --order
+  // --fs, with --as in place of --order; a band-pass or band-stop design
+  // takes it twice, one each side of its band.
+  std::vector<std::string> stopband_frequencies;
   std::optional<std::string> stopband_attenuation;  // --as
+  std::optional<std::string> band;                  // default kDefaultBand
+  // The edges of a band-pass or band-stop design, or its centre and width.
+  std::optional<std::string> lower_edge;     // --f1
+  std::optional<std::string> upper_edge;     // --f2
+  std::optional<std::string> centre;         // --f0
+  std::optional<std::string> bandwidth;      // --bw
 };
 
 enum class DesignOptionSet {
   kWholeDesign,
-  kOrderRequirement,  // --family, --ripple, --fc, --fs, --as
+  kOrderRequirement,  // --family, --ripple, the band and its frequencies, --fs, --as
 };
 
 struct DesignOptionGroup {
@@ -57,7 +66,8 @@ struct PartOptions {
 
 // The parts a design is built from: the standard series of all parts
 // (--eseries) or of each kind (--eseries-c, --eseries-l), and the unloaded Q
-// at fc of the inductors (--ql) and capacitors (--qc). Returns the options
+// at fc (f0 of a band-pass or band-stop) of the inductors (--ql) and
+// capacitors (--qc). Returns the options
 // added, in order.
 std::vector<CLI::Option*> AddPartOptions(CLI::App& command, PartOptions& options);
 

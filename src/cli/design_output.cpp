@@ -4,7 +4,9 @@
 #include "deck/circuit_table_lines.h"
 #include "deck/coefficient_lines.h"
 #include "deck/deck_writer.h"
+#include "deck/ladder_deck_writer.h"
 #include "deck/realised_deck_writer.h"
+#include "views/band_design_views.h"
 #include "views/design_records.h"
 #include "views/parts_table.h"
 #include "text/buffer_target.h"
@@ -49,6 +51,7 @@ class IndentedLines final : public TextTarget {
 }  // namespace
 
 std::string DesignTable(const Design& design) {
+  if (!IsLowPass(design)) return BandDesignTable(design);
   std::string text;
   IndentedLines lines(text);
   const DesignParameters& p = design.parameters;
@@ -81,6 +84,17 @@ std::string DesignTable(const Design& design) {
 std::string DesignDeck(const Design& design) {
   BufferTarget deck(kFileLineEnd);
   const DesignParameters& p = design.parameters;
+  if (!IsLowPass(design)) {
+    WriteLadderDeck(deck, {.family = design.family,
+                           .order = design.order,
+                           .passband_ripple = p.PassbandRipple,
+                           .form = design.form,
+                           .source_resistance = p.SourceResistance,
+                           .band = design.band,
+                           .ladder = &ModelForm(design.band_ladders, design.form),
+                           .choice = design.parts});
+    return deck.Text();
+  }
   const DeckDesign deck_design{.family = design.family,
                                .form = design.form,
                                .order = design.order,
@@ -104,9 +118,11 @@ std::string DesignOutput(const DesignRequest& request) {
     case DesignFormat::kDeck:
       return DesignDeck(request.design);
     case DesignFormat::kJson:
-      return DesignJson(request.design);
+      return IsLowPass(request.design) ? DesignJson(request.design)
+                                       : BandDesignJson(request.design);
     case DesignFormat::kCsv:
-      return DesignCsv(request.design);
+      return IsLowPass(request.design) ? DesignCsv(request.design)
+                                       : BandDesignCsv(request.design);
   }
   return {};
 }

@@ -37,6 +37,13 @@ bool SameName(std::string_view typed, std::string_view name) {
 
 }  // namespace option_values_detail
 
+std::string_view BandName(BandKind kind) {
+  for (const NamedValue<BandKind>& entry : kBandNames) {
+    if (entry.value == kind) return entry.name;
+  }
+  return {};
+}
+
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 float ParseQuantity(std::string_view option, std::string_view text, QuantityUnit unit) {

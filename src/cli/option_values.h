@@ -11,6 +11,7 @@
 #include "cli/refusal.h"
 #include "filter/design_data.h"
 #include "filter/entry_limits.h"
+#include "filter/filter_band.h"
 #include "filter/standard_values.h"
 #include "text/engineering_number.h"
 
@@ -53,6 +54,20 @@ inline constexpr auto kFormNames = std::to_array<NamedValue<LadderForm>>({
     {"c", LadderForm::kShuntCapacitorInput, NameListing::kAlternative},
     {"l", LadderForm::kSeriesInductorInput, NameListing::kAlternative},
 });
+
+inline constexpr auto kBandNames = std::to_array<NamedValue<BandKind>>({
+    {"lowpass", BandKind::kLowPass},
+    {"highpass", BandKind::kHighPass},
+    {"bandpass", BandKind::kBandPass},
+    {"bandstop", BandKind::kBandStop},
+    {"lp", BandKind::kLowPass, NameListing::kAlternative},
+    {"hp", BandKind::kHighPass, NameListing::kAlternative},
+    {"bp", BandKind::kBandPass, NameListing::kAlternative},
+    {"bs", BandKind::kBandStop, NameListing::kAlternative},
+});
+
+// The band's name as the outputs write it.
+std::string_view BandName(BandKind kind);
 
 inline constexpr auto kDesignFormatNames = std::to_array<NamedValue<DesignFormat>>({
     {"table", DesignFormat::kTable},

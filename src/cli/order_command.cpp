@@ -19,7 +19,10 @@ namespace {
 constexpr std::string_view kOrderHelp =
     "The lowest order whose built ladder (its stored values, as design writes it) has at least "
     "--as of attenuation at --fs, the attenuation it reaches there and the margin. For "
-    "Butterworth --fc is the 3 dB frequency, for Tchebychev the ripple edge.";
+    "Butterworth --fc is the 3 dB frequency, for Tchebychev the ripple edge. A highpass, "
+    "bandpass or bandstop (--band) takes the closed formulas at fs mapped onto the lowpass "
+    "prototype (fc/fs, |fs^2 - f0^2|/(fs bw), or its reciprocal); --fs may be given once a side "
+    "of a bandpass or bandstop.";
 
 constexpr std::string_view kOrderExample =
     "Example: zandrift order -f t -r 0.5 --fc 10.7MHz --fs 21.4MHz --as 40\n";
@@ -33,8 +36,16 @@ struct OrderCommandOptions {
 };
 
 std::string OrderText(const OrderFinding& f) {
-  return fmt::format("order {}\nattenuation {:.4f} dB at fs\nmargin {:.4f} dB\n", f.order,
-                     f.estimate.attenuation_db, f.estimate.margin_db);
+  if (f.attenuations_db.size() < 2) {
+    return fmt::format("order {}\nattenuation {:.4f} dB at fs\nmargin {:.4f} dB\n", f.order,
+                       f.estimate.attenuation_db, f.estimate.margin_db);
+  }
+  // One line for each side of the band, the margin over the nearer one.
+  std::string text = fmt::format("order {}\n", f.order);
+  for (std::size_t i = 0; i < f.attenuations_db.size(); ++i) {
+    text += fmt::format("attenuation {:.4f} dB at fs{}\n", f.attenuations_db[i], i + 1);
+  }
+  return text + fmt::format("margin {:.4f} dB\n", f.estimate.margin_db);
 }
 
 std::string OrderJson(const OrderFinding& f) {
@@ -44,6 +55,7 @@ std::string OrderJson(const OrderFinding& f) {
   json["order"] = f.order;
   json["attenuation_db"] = f.estimate.attenuation_db;
   json["margin_db"] = f.estimate.margin_db;
+  if (f.attenuations_db.size() > 1) json["attenuations_db"] = f.attenuations_db;
   return json.dump() + "\n";
 }
 
@@ -65,7 +77,7 @@ RegisteredCommand AddOrderCommand(CLI::App& app) {
   CLI::App* order = app.add_subcommand("order", std::string(kOrderHelp));
   order->footer(std::string(kOrderExample) + ExitStatusHelp({}));
   AddDesignOptions(*order, options->requirement, DesignOptionSet::kOrderRequirement);
-  RequireOptions(*order, {"--family", "--fc", "--fs", "--as"});
+  RequireOptions(*order, {"--family", "--fs", "--as"});
   order->add_option("--format", options->format, NamesOf(kOrderFormatNames, NameList::kHelp))
       ->type_name("FORMAT")
       ->default_str(std::string(kDefaultOrderFormat));

@@ -5,7 +5,10 @@
 #pragma once
 
 #include "cli/design_options.h"
+#include <vector>
+
 #include "filter/design_data.h"
+#include "filter/filter_band.h"
 #include "filter/order_estimate.h"
 
 namespace zd {
@@ -14,10 +17,18 @@ struct OrderFinding {
   OrderRequirement requirement;
   OrderEstimate estimate;  // never refused
   FilterOrder order = kMinimumOrder;
+  // The band and each --fs with the attenuation the order reaches there
+  // (the low-pass: its one fs and estimate.attenuation_db).
+  FilterBand band;
+  std::vector<double> stopband_hz;
+  std::vector<double> attenuations_db;
 };
 
-// Needs --family, --fc, --fs and --as among the options. Throws a Refusal
-// for a value that is not accepted, for fs at or below fc, and for a
+// Needs --family, --fs and --as among the options, and the band's
+// frequencies. A low-pass order is that of the built ladder; the other
+// bands' the closed formulas' at the stopband frequencies mapped onto the
+// prototype. Throws a Refusal for a value that is not accepted, for an fs
+// in or at the edge of the passband, and for a
 // requirement that needs more than the highest order (saying which order it
 // needs and what the highest one reaches).
 OrderFinding FindOrder(const DesignOptions& options);

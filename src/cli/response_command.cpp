@@ -20,7 +20,8 @@ namespace {
 constexpr std::string_view kResponseHelp =
     "Analyse a design (the options of design) or a deck FILE: transducer gain, return loss, "
     "VSWR, phase and group delay, with the -3 dB frequency, ripple, harmonic attenuation, "
-    "match and delay read off. With a FILE, --fc sets the cutoff the readout refers to. "
+    "match and delay read off (a highpass, bandpass or bandstop: the band's edges, ripple, "
+    "stopband and delay). With a FILE, --fc sets the cutoff the readout refers to. "
     "Numbers as for design: 100k, 1.5MHz, -60dB.";
 
 constexpr std::string_view kResponseExample =
@@ -73,8 +74,12 @@ RegisteredCommand AddResponseCommand(CLI::App& app) {
   };
   add("--load", o.load, "NAME",
       fmt::format("the load resistor of a FILE (default {})", kDefaultLoadName));
-  add("--from", o.from, "HZ", "lowest frequency (default fc/100, or the deck's .AC start)");
-  add("--to", o.to, "HZ", "highest frequency (default 10 fc, or the deck's .AC stop)");
+  add("--from", o.from, "HZ",
+      "lowest frequency (default fc/100, highpass fc/10, bandpass and bandstop f1/10, or the "
+      "deck's .AC start)");
+  add("--to", o.to, "HZ",
+      "highest frequency (default 10 fc, highpass 100 fc, bandpass and bandstop 10 f2, or the "
+      "deck's .AC stop)");
   add("--points", o.points, "N",
       fmt::format("number of frequencies, whole, {} to {} (default {})", kMinimumResponsePoints,
                   kMaximumResponsePoints, kDefaultResponsePoints));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/output_delivery.h"
+#include "filter/ladder_analysis.h"
 #include "platform/parallel_chunks.h"
 #include "views/drawn_points.h"
 #include "views/response_plot.h"
@@ -41,6 +42,15 @@ void RunBoth(std::size_t points, const std::function<void()>& readout,
   RunConcurrently(readout, analysis);
 }
 
+// The band's figures of a ladder, from the chain analysis.
+BandReadout ReadLadderBand(const Ladder& ladder, const ResponseRequest& request) {
+  const BandResponse response = [&ladder](double f) {
+    const ResponsePoint p = AnalyzeLadderAt(ladder, f);
+    return GainAndDelay{p.gain_db, p.group_delay_s};
+  };
+  return ReadBand(response, request.band, request.stopbands_hz);
+}
+
 // The report's words and, once ReadReport has run, its readouts; its
 // points are left empty, since they go by a block at a time.
 ResponseReport ReportHead(const ResponseRequest& request) {
@@ -48,10 +58,23 @@ ResponseReport ReportHead(const ResponseRequest& request) {
   report.title = request.title;
   report.scale = request.scale;
   if (request.nominal_network) report.nominal.emplace();
+  if (request.ladder) {
+    // A high-pass, band-pass or band-stop design.
+    report.readout.cutoff_hz = request.cutoff_hz;
+    report.notes = request.notes;
+    report.inductor_spread = request.inductor_spread;
+    report.capacitor_spread = request.capacitor_spread;
+    if (report.nominal) report.nominal->readout.cutoff_hz = request.cutoff_hz;
+  }
   return report;
 }
 
 void ReadReport(ResponseReport& report, const ResponseRequest& request) {
+  if (request.ladder) {
+    report.band = ReadLadderBand(*request.ladder, request);
+    if (request.nominal_ladder) report.nominal_band = ReadLadderBand(*request.nominal_ladder, request);
+    return;
+  }
   ResponseAnalyzer analyzer(request.network);
   report.readout = ReadResponse(analyzer, request.cutoff_hz);
   if (!request.nominal_network) return;
@@ -88,10 +111,20 @@ void ForEachBlock(const ResponseRequest& request, const FormatPart& format, cons
     texts.resize(ChunkCount(count, kPointsPerThread));
     for (std::string& text : texts) text.clear();
     ForEachChunk(count, kPointsPerThread, [&](const ChunkRange& chunk) {
-      ResponseAnalyzer analyzer = realised;
-      for (std::size_t i = chunk.begin; i < chunk.end; ++i)
-        points[i] = analyzer.At(grid[first + i]);
-      if (nominal) {
+      // A band design's ladder goes arm by arm; any other network by its
+      // nodal analysis.
+      if (request.ladder) {
+        for (std::size_t i = chunk.begin; i < chunk.end; ++i)
+          points[i] = AnalyzeLadderAt(*request.ladder, grid[first + i]);
+      } else {
+        ResponseAnalyzer analyzer = realised;
+        for (std::size_t i = chunk.begin; i < chunk.end; ++i)
+          points[i] = analyzer.At(grid[first + i]);
+      }
+      if (request.nominal_ladder) {
+        for (std::size_t i = chunk.begin; i < chunk.end; ++i)
+          nominal_points[i] = AnalyzeLadderAt(*request.nominal_ladder, grid[first + i]);
+      } else if (nominal) {
         ResponseAnalyzer nominal_analyzer = *nominal;
         for (std::size_t i = chunk.begin; i < chunk.end; ++i)
           nominal_points[i] = nominal_analyzer.At(grid[first + i]);

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "cli/band_options.h"
 #include "cli/design_request.h"
 #include "cli/output_extensions.h"
 #include "cli/whole_number_option.h"
@@ -17,7 +18,9 @@
 #include "filter/ladder_network.h"
 #include "filter/response_analysis.h"
 #include "filter/response_readout.h"
+#include "filter/ladder_value_spread.h"
 #include "platform/runtime_error.h"
+#include "views/band_design_views.h"
 #include "views/si_format.h"
 
 namespace zd {
@@ -26,6 +29,11 @@ namespace {
 // The default range: two decades below the cutoff to one above it.
 constexpr double kDefaultFromFraction = 0.01;
 constexpr double kDefaultToMultiple = 10.0;
+// A high-pass mirrors it: a decade below fc to two above; a two-edge band
+// runs from a tenth of f1 to ten times f2.
+constexpr double kHighPassFromFraction = 0.1;
+constexpr double kHighPassToMultiple = 100.0;
+constexpr double kTwoEdgeSpan = 10.0;
 // Where the half-power frequency of a deck without a cutoff is looked for:
 // this far beyond each end of the analysed range.
 constexpr double kCrossingSearchSpan = 1e5;
@@ -126,27 +134,91 @@ struct Source {
   std::optional<Network> nominal_network;
   std::optional<double> stopband_hz;
   double cutoff_hz = 0.0;
+  std::optional<Ladder> ladder;
+  std::optional<Ladder> nominal_ladder;
+  FilterBand band;
+  std::vector<double> stopbands_hz;
+  std::vector<std::string> notes;
+  std::optional<double> inductor_spread;
+  std::optional<double> capacitor_spread;
   std::optional<double> from_hz;
   std::optional<double> to_hz;
 };
 
 std::string TitleNumber(double value) { return fmt::format("{:.{}g}", value, kTitleDigits); }
 
+std::string PartsTitle(const PartChoice& parts) {
+  std::string title;
+  if (parts.capacitor_series || parts.inductor_series) title += ", " + StandardSeriesText(parts);
+  if (parts.inductor_q) title += ", QL " + TitleNumber(*parts.inductor_q);
+  if (parts.capacitor_q) title += ", QC " + TitleNumber(*parts.capacitor_q);
+  return title;
+}
+
+// A high-pass, band-pass or band-stop design: its ladder of the chosen
+// form, and the nominal one beside the realised one with parts.
+Source FromBandDesign(const DesignOptions& o, const Design& design) {
+  const DesignParameters& p = design.parameters;
+  Source source;
+  const Ladder& nominal = ModelForm(design.band_ladders, design.form);
+  source.ladder = ModelForm(design.built_band_ladders, design.form);
+  source.network = BuildModelNetwork(*source.ladder);
+  if (design.parts.ChangesAnything()) {
+    source.nominal_ladder = nominal;
+    source.nominal_network = BuildModelNetwork(nominal);
+  }
+  source.band = design.band;
+  source.cutoff_hz = ReferenceFrequencyHz(design.band);
+  source.stopbands_hz = ParseStopbandFrequencies(o, design.band.kind);
+  source.notes = SpreadLines(nominal);
+  if (const auto s = SpreadOf(nominal, ElementKind::kInductor)) source.inductor_spread = s->ratio;
+  if (const auto s = SpreadOf(nominal, ElementKind::kCapacitor)) source.capacitor_spread = s->ratio;
+  source.title = FamilyName(design.family) + " " + std::string(BandName(design.band.kind)) +
+                 ", order " + std::to_string(design.order);
+  if (design.family == FilterFamily::kTchebychev) {
+    source.title += fmt::format(", {:g} dB ripple", double{p.PassbandRipple});
+  }
+  source.title += ", " + SiShort(p.SourceResistance, kTitleDigits, "ohm");
+  if (IsTwoEdgeBand(design.band.kind)) {
+    source.title += ", f1 " + SiShort(design.band.lower_hz, kTitleDigits, "Hz") + ", f2 " +
+                    SiShort(design.band.upper_hz, kTitleDigits, "Hz");
+  } else {
+    source.title += ", fc " + SiShort(design.band.cutoff_hz, kTitleDigits, "Hz");
+  }
+  source.title += design.form == LadderForm::kShuntCapacitorInput ? ", shunt first"
+                                                                  : ", series first";
+  source.title += PartsTitle(design.parts);
+  if (IsTwoEdgeBand(design.band.kind)) {
+    source.from_hz = design.band.lower_hz / kTwoEdgeSpan;
+    source.to_hz = design.band.upper_hz * kTwoEdgeSpan;
+  } else {
+    source.from_hz = design.band.cutoff_hz * kHighPassFromFraction;
+    source.to_hz = design.band.cutoff_hz * kHighPassToMultiple;
+  }
+  return source;
+}
+
 Source FromDesign(const ResponseOptions& options) {
   const DesignOptions& o = options.design;
   if (!o.family) throw Refusal("--family is required (or a deck FILE)");
-  if (!o.order && !o.stopband_frequency && !o.stopband_attenuation) {
+  if (!o.order && o.stopband_frequencies.empty() && !o.stopband_attenuation) {
     throw Refusal("--order is required, or --fs and --as (or a deck FILE)");
   }
-  if (!o.cutoff_frequency) throw Refusal("--fc is required (or a deck FILE)");
+  const BandKind kind = ParseBandKind(o);
+  if (kind == BandKind::kLowPass && !o.cutoff_frequency) {
+    throw Refusal("--fc is required (or a deck FILE)");
+  }
   if (options.load) throw Refusal("--load names the load of a deck FILE");
   const Design design = PrepareDesign(o, options.parts);
+  if (!IsLowPass(design)) return FromBandDesign(o, design);
   const DesignParameters& p = design.parameters;
 
   Source source;
   source.network = BuildLadderNetwork(design.elements, design.order, design.form);
   source.cutoff_hz = p.CutoffFrequency;
-  if (o.stopband_frequency) source.stopband_hz = ParseFrequency("--fs", *o.stopband_frequency);
+  if (!o.stopband_frequencies.empty()) {
+    source.stopband_hz = ParseFrequency("--fs", o.stopband_frequencies.front());
+  }
   const PartChoice& parts = design.parts;
   if (parts.ChangesAnything()) {
     source.nominal_network = std::move(source.network);
@@ -223,6 +295,13 @@ ResponseRequest PrepareResponse(const ResponseOptions& texts, CommandContext& co
   request.nominal_network = std::move(source.nominal_network);
   request.stopband_hz = source.stopband_hz;
   request.cutoff_hz = source.cutoff_hz;
+  request.ladder = std::move(source.ladder);
+  request.nominal_ladder = std::move(source.nominal_ladder);
+  request.band = source.band;
+  request.stopbands_hz = std::move(source.stopbands_hz);
+  request.notes = std::move(source.notes);
+  request.inductor_spread = source.inductor_spread;
+  request.capacitor_spread = source.capacitor_spread;
   request.scale = texts.linear ? FrequencyScale::kLinear : FrequencyScale::kLogarithmic;
 
   const double from = texts.from ? ParseFrequency("--from", *texts.from)

@@ -10,7 +10,9 @@
 #include "cli/command_context.h"
 #include "cli/design_options.h"
 #include "cli/option_values.h"
+#include "filter/filter_band.h"
 #include "filter/frequency_grid.h"
+#include "filter/ladder_model.h"
 #include "filter/network.h"
 #include "views/response_plot.h"
 
@@ -53,6 +55,16 @@ struct ResponseRequest {
   // The --fs of a design, where both circuits' attenuation is read.
   std::optional<double> stopband_hz;
   double cutoff_hz = 0.0;
+  // A high-pass, band-pass or band-stop design: its ladder (realised, and
+  // nominal beside it with parts), analysed arm by arm, the band its
+  // readout reads, every --fs, and the lines on its values' spread.
+  std::optional<Ladder> ladder;
+  std::optional<Ladder> nominal_ladder;
+  FilterBand band;
+  std::vector<double> stopbands_hz;
+  std::vector<std::string> notes;
+  std::optional<double> inductor_spread;
+  std::optional<double> capacitor_spread;
   std::vector<double> frequencies_hz;
   FrequencyScale scale = FrequencyScale::kLogarithmic;
   ResponseFormat format = ResponseFormat::kTable;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "views/band_readout_text.h"
 #include "views/readout_text.h"
 #include "views/si_format.h"
 
@@ -66,9 +67,24 @@ std::vector<std::string> Levels(const Figures& f, bool signed_change) {
   return levels;
 }
 
+// The band's readout of the circuit analysed, the nominal circuit's below
+// it when there is one (prefixed "nominal"), then the notes.
+std::vector<std::string> BandReportLines(const ResponseReport& report) {
+  // Beside the nominal circuit, its first line (the band's edges) follows
+  // the realised circuit's readout.
+  std::vector<std::string> lines =
+      BandReadoutLines(*report.band, report.nominal_band ? "realised: " : "");
+  if (report.nominal_band) {
+    lines.push_back(BandReadoutLines(*report.nominal_band, "nominal:  ").front());
+  }
+  lines.insert(lines.end(), report.notes.begin(), report.notes.end());
+  return lines;
+}
+
 }  // namespace
 
 std::vector<std::string> ReportReadoutLines(const ResponseReport& report) {
+  if (report.band) return BandReportLines(report);
   if (!report.nominal) return ReadoutLines(report.readout);
   const NominalComparison& c = *report.nominal;
   const bool at_fs = c.stopband_hz.has_value();

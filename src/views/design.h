@@ -6,7 +6,11 @@
 #include <array>
 
 #include "deck/netlist_labels.h"
+#include <vector>
+
 #include "filter/design_data.h"
+#include "filter/filter_band.h"
+#include "filter/ladder_model.h"
 #include "filter/realised_ladder.h"
 
 namespace zd {
@@ -18,6 +22,13 @@ inline RealisedLadder& RealisedForm(RealisedForms& forms, LadderForm form) {
   return forms[form == LadderForm::kShuntCapacitorInput ? 0 : 1];
 }
 inline const RealisedLadder& RealisedForm(const RealisedForms& forms, LadderForm form) {
+  return forms[form == LadderForm::kShuntCapacitorInput ? 0 : 1];
+}
+
+// The ladder of the model of both forms, shunt-first first.
+using ModelForms = std::array<Ladder, 2>;
+
+inline const Ladder& ModelForm(const ModelForms& forms, LadderForm form) {
   return forms[form == LadderForm::kShuntCapacitorInput ? 0 : 1];
 }
 
@@ -36,6 +47,16 @@ struct Design {
   // The parts it is built from; nothing chosen is the nominal design.
   PartChoice parts;
   RealisedForms realised{};
+  // The band; a low-pass design is the one of the tables above. Any other
+  // band is made of the double prototype values g(0) .. g(n+1) through the
+  // band transform: its ladder of both forms, nominal and as built (the
+  // tables above are then unused).
+  FilterBand band;
+  std::vector<double> band_prototype;
+  ModelForms band_ladders;
+  ModelForms built_band_ladders;
 };
+
+inline bool IsLowPass(const Design& design) { return design.band.kind == BandKind::kLowPass; }
 
 }  // namespace zd

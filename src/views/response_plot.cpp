@@ -194,7 +194,8 @@ void DrawDbAxis(Grid& grid, const LevelAxis& levels, const Glyphs& g) {
 // and the labels centred under their ticks; a label that would run into
 // one already placed is left out, decades before fives before twos.
 void DrawFrequencyAxis(std::vector<Cell>& line, std::vector<Cell>& labels,
-                       const FrequencyAxis& axis, double cutoff_hz, const Glyphs& g) {
+                       const FrequencyAxis& axis, const std::vector<double>& marks,
+                       const Glyphs& g) {
   const int width = static_cast<int>(line.size());
   line[kLabelWidth] = g.corner;
   for (int column = 0; column < axis.columns; ++column) line[kMargin + column] = g.axis_horizontal;
@@ -227,8 +228,8 @@ void DrawFrequencyAxis(std::vector<Cell>& line, std::vector<Cell>& labels,
       taken[start + i] = true;
     }
   }
-  if (const std::optional<int> column = axis.ColumnOf(cutoff_hz)) {
-    line[kMargin + *column] = g.cutoff;
+  for (double mark : marks) {
+    if (const std::optional<int> column = axis.ColumnOf(mark)) line[kMargin + *column] = g.cutoff;
   }
 }
 
@@ -317,7 +318,8 @@ std::string RenderPlot(const ResponseReport& report, const PlotOptions& options)
                            ? std::string(g.full) + " nominal  " + g.realised + " realised"
                            : std::string(g.full) + " gain";
   if (options.return_loss) legend += std::string("  ") + g.return_loss + " RL";
-  legend += std::string("  ") + g.half_power + g.half_power + " -3 dB  " + g.cutoff + " fc";
+  legend += std::string("  ") + g.half_power + g.half_power + " -3 dB  " + g.cutoff + " " +
+            MarkName(report);
   const auto set_beside = [&](std::string& line) {
     const int gap = screen_width - CodePoints(line) - CodePoints(legend);
     if (gap < kLegendGap) return false;
@@ -357,7 +359,7 @@ std::string RenderPlot(const ResponseReport& report, const PlotOptions& options)
              g);
   }
   std::vector<Cell> axis_line(cells, " "), labels(cells, " ");
-  DrawFrequencyAxis(axis_line, labels, axis, report.readout.cutoff_hz, g);
+  DrawFrequencyAxis(axis_line, labels, axis, MarkedFrequencies(report), g);
 
   std::string text;
   for (const std::string& line : header) text += Fitted(line, screen_width) + "\n";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "filter/band_readout.h"
 #include "filter/frequency_grid.h"
 #include "filter/response_analysis.h"
 #include "filter/response_readout.h"
@@ -30,6 +31,29 @@ struct ResponseReport {
   ResponseReadout readout;
   FrequencyScale scale = FrequencyScale::kLogarithmic;
   std::optional<NominalComparison> nominal;
+  // A high-pass, band-pass or band-stop design's own figures in place of
+  // the low-pass readout (of the realised circuit beside the nominal one's),
+  // and lines that follow them (the spread of the values).
+  std::optional<BandReadout> band;
+  std::optional<BandReadout> nominal_band;
+  std::vector<std::string> notes;
+  // The largest over the smallest value of the inductors and of the
+  // capacitors of the design's nominal ladder.
+  std::optional<double> inductor_spread;
+  std::optional<double> capacitor_spread;
 };
+
+// The frequencies the plots mark: fc, or each edge of a two-edge band.
+inline std::vector<double> MarkedFrequencies(const ResponseReport& report) {
+  if (report.band && IsTwoEdgeBand(report.band->band.kind)) {
+    return {report.band->band.lower_hz, report.band->band.upper_hz};
+  }
+  return {report.readout.cutoff_hz};
+}
+
+// What the marks are called in a legend.
+inline std::string MarkName(const ResponseReport& report) {
+  return report.band && IsTwoEdgeBand(report.band->band.kind) ? "f1 f2" : "fc";
+}
 
 }  // namespace zd

@@ -167,10 +167,17 @@ std::string RenderSvg(const ResponseReport& report, double floor_db) {
   // The -3 dB level and fc.
   svg += Line(kLeft, g.Y(HalfPowerGainDb()), kLeft + kPlotWidth, g.Y(HalfPowerGainDb()),
               kMarkColour, "stroke-dasharray=\"2 3\"");
-  const double fc = report.readout.cutoff_hz;
-  if (fc >= std::min(g.from, g.to) && fc <= std::max(g.from, g.to)) {
+  // A two-edge band names its marks f1 and f2; the label of the upper one
+  // stands one line higher, so that a narrow band's labels do not overlap.
+  const std::vector<double> marks = MarkedFrequencies(report);
+  constexpr double kMarkLabelLine = 14.0;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const double fc = marks[i];
+    if (!(fc >= std::min(g.from, g.to) && fc <= std::max(g.from, g.to))) continue;
+    const std::string name = marks.size() == 1 ? "fc" : "f" + std::to_string(i + 1);
     svg += Line(g.X(fc), kTop, g.X(fc), bottom, kMarkColour, "stroke-dasharray=\"6 4\"");
-    svg += Text(g.X(fc) + 4.0, bottom - 6.0, "fc " + SiLabel(fc, 5), "start", "fill=\"#505050\"");
+    svg += Text(g.X(fc) + 4.0, bottom - 6.0 - kMarkLabelLine * static_cast<double>(i),
+                name + " " + SiLabel(fc, 5), "start", "fill=\"#505050\"");
   }
 
   svg += "<g clip-path=\"url(#plot)\">\n";

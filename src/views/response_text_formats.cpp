@@ -8,6 +8,7 @@
 #include <string_view>
 #include <nlohmann/json.hpp>
 
+#include "views/band_readout_text.h"
 #include "views/comparison_readout.h"
 #include "views/si_format.h"
 #include "text/shortest_double.h"
@@ -218,9 +219,35 @@ void AppendReadout(std::string& out, const ResponseReadout& r, std::string_view 
   member("peak_group_delay_hz", r.peak_group_delay_hz);
 }
 
+// The readout of a high-pass, band-pass or band-stop design: small, built
+// as a document and written at the readout's depth.
+void AppendBandReadout(std::string& out, const ResponseReport& report) {
+  const auto value = [](const std::optional<double>& v) {
+    return v && std::isfinite(*v) ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
+  };
+  nlohmann::ordered_json readout = BandReadoutJson(*report.band);
+  readout["inductor_spread"] = value(report.inductor_spread);
+  readout["capacitor_spread"] = value(report.capacitor_spread);
+  if (report.nominal_band) {
+    const nlohmann::ordered_json nominal = BandReadoutJson(*report.nominal_band);
+    for (const auto& [key, v] : nominal.items()) readout["nominal_" + key] = v;
+  }
+  const std::string text = readout.dump(2);
+  for (const char c : text) {
+    out += c;
+    if (c == '\n') out += "  ";
+  }
+}
+
 void JsonTail(std::string& out, const ResponseReport& report, std::size_t point_count) {
   out += point_count == 0 ? "]" : "\n  ]";
-  out += ",\n  \"readout\": {";
+  out += ",\n  \"readout\": ";
+  if (report.band) {
+    AppendBandReadout(out, report);
+    out += "\n}\n";
+    return;
+  }
+  out += "{";
   bool first = true;
   AppendReadout(out, report.readout, "", first);
   if (report.nominal) {
