@@ -15,8 +15,9 @@ namespace {
 constexpr std::string_view kDesignHelp =
     "Design a Butterworth or Tchebychev ladder (lowpass, highpass, bandpass or bandstop: "
     "--band) and write its table, PSpice deck, JSON or CSV. Numbers take an SI prefix "
-    "(f p n u m k M G T, meg) and a unit: 1.5MHz, "
-    "4k7, 0.5dB, 600ohm.";
+    "(f p n u m k K M G T, meg), also in place of the point (4k7; 4R7 for ohms), and a unit "
+    "in any case: 1.5MHz, 1 MHz, 4k7, 0.5dB, 600 ohms. 1.5mhz is refused as ambiguous: "
+    "write 1.5MHz or 1.5mHz.";
 
 constexpr std::string_view kDesignOutputHelp =
     "Without -o the output is the table on standard output; with -o it is the deck, or the "
