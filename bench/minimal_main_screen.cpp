@@ -44,9 +44,18 @@ struct Piece {
   bool hot;
 };
 constexpr Piece kMenuBar[] = {
-    {" A", true},  {"bout_ZANDRIFT   ", false}, {"Tech_", false},         {"N", true},
-    {"ote   ", false}, {" B", true},            {"utterworth    ", false}, {"T", true},
-    {"chebychev    ", false}, {"L", true},      {"oad_File    ", false},  {"Q", true},
+    {" A", true},
+    {"bout_ZANDRIFT   ", false},
+    {"Tech_", false},
+    {"N", true},
+    {"ote   ", false},
+    {" B", true},
+    {"utterworth    ", false},
+    {"T", true},
+    {"chebychev    ", false},
+    {"L", true},
+    {"oad_File    ", false},
+    {"Q", true},
     {"uit", false},
 };
 

@@ -66,8 +66,12 @@ int RunCommand(int argc, char** argv) {
   zd::InstallTemporaryFileRescue();
   zd::PosixFileSystem files;
   zd::StandardOutput standard_output;
-  zd::CommandContext context{files, standard_output, std::cerr, zd::StandardOutputIsTerminal(),
-                             zd::StandardOutputColumns(), !zd::LocaleCharacterSetIsUtf8()};
+  zd::CommandContext context{files,
+                             standard_output,
+                             std::cerr,
+                             zd::StandardOutputIsTerminal(),
+                             zd::StandardOutputColumns(),
+                             !zd::LocaleCharacterSetIsUtf8()};
   return zd::RunCommandLine(argc, argv, context);
 }
 

@@ -28,9 +28,9 @@ TEST(AnalysisSettings, TimesAndSweepOverflowAtBothEndsOfTheCutoffRange) {
   };
   // 15 periods overflow below 15 / FLT_MAX (about 4.4e-38); 20 fc above
   // FLT_MAX / 20 (about 1.7e37).
-  for (const Case& c : {Case{1e-38f, false}, Case{4e-38f, false}, Case{5e-38f, true},
-                        Case{1.0f, true}, Case{1.7e37f, true}, Case{1.71e37f, false},
-                        Case{5.4e37f, false}}) {
+  for (const Case& c :
+       {Case{1e-38f, false}, Case{4e-38f, false}, Case{5e-38f, true}, Case{1.0f, true},
+        Case{1.7e37f, true}, Case{1.71e37f, false}, Case{5.4e37f, false}}) {
     EXPECT_EQ(AnalysisTimesAreFinite(c.fc), c.finite) << c.fc;
   }
 }

@@ -77,8 +77,12 @@ TEST(BuiltOrder, IsTheLowestOrderWhoseBuiltLadderMeetsTheRequirement) {
     const OrderEstimate built = EstimateBuiltOrder(r, kTerms);
     ASSERT_EQ(built.refusal, OrderRefusal::kNone) << c.ripple_db << " " << c.fs;
     const auto design = [&](std::int64_t n) {
-      return DesignCase{c.family, static_cast<FilterOrder>(n), static_cast<float>(c.ripple_db),
-                        LadderForm::kShuntCapacitorInput, 50.0f, static_cast<float>(c.fc)};
+      return DesignCase{c.family,
+                        static_cast<FilterOrder>(n),
+                        static_cast<float>(c.ripple_db),
+                        LadderForm::kShuntCapacitorInput,
+                        50.0f,
+                        static_cast<float>(c.fc)};
     };
     const long double loss = ChainLossDb(design(built.order), c.fs);
     EXPECT_GE(loss, c.as) << "order " << built.order;
@@ -112,8 +116,8 @@ TEST(BuiltOrder, ARequirementTheBuiltHighestOrderMissesIsAboveTheMaximum) {
                      .cutoff_hz = 1e6,
                      .stopband_hz = 1.5e6,
                      .attenuation_db = 0.0};
-  const DesignCase highest{FilterFamily::kTchebychev, kMaximumOrder, 0.0012f,
-                           LadderForm::kShuntCapacitorInput, 50.0f, 1e6f};
+  const DesignCase highest{FilterFamily::kTchebychev,        kMaximumOrder, 0.0012f,
+                           LadderForm::kShuntCapacitorInput, 50.0f,         1e6f};
   const double built_loss = static_cast<double>(ChainLossDb(highest, r.stopband_hz));
   r.attenuation_db = built_loss + 1e-7;
   const OrderEstimate built = EstimateBuiltOrder(r, kTerms);

@@ -235,7 +235,8 @@ TEST(CircuitDirectory, ViewerLineRules) {
        long_line + "\r\nNEXT\r\n",
        {long_line.substr(0, 80), long_line.substr(80, 80), long_line.substr(160, 80),
         long_line.substr(240), "NEXT"}},
-      {"80 characters leave no empty row", long_line.substr(0, 80) + "\r\nNEXT\r\n",
+      {"80 characters leave no empty row",
+       long_line.substr(0, 80) + "\r\nNEXT\r\n",
        {long_line.substr(0, 80), "NEXT"}},
       {"empty file", "", {}},
       {"24 lines: the prompt row takes the last", twenty_four_lines, first_twenty_three},
@@ -333,10 +334,10 @@ TEST_F(CircuitDirectoryTest, DeckFileToOpen) {
     std::string opened;
   };
   for (const Case& c : std::vector<Case>{
-           {"EXACT.CIR", "EXACT.CIR"},   // an exact name wins over other cases
+           {"EXACT.CIR", "EXACT.CIR"},  // an exact name wins over other cases
            {"exact.cir", "exact.cir"},
-           {"LOWER.CIR", "lower.cir"},   // the one match in other case
-           {"twin.CIR", "twin.CIR"},     // two matches: left to the open to refuse
+           {"LOWER.CIR", "lower.cir"},  // the one match in other case
+           {"twin.CIR", "twin.CIR"},    // two matches: left to the open to refuse
            {"NONE.CIR", "NONE.CIR"},
            {"   .CIR", "   .CIR"},
            {"sub/LOWER.CIR", "sub/LOWER.CIR"},
@@ -351,7 +352,10 @@ TEST_F(CircuitDirectoryTest, DeckFileToOpen) {
 TEST_F(CircuitDirectoryTest, NamesOnDiskAreUtf8) {
   const std::string e_acute = "\xC3\xA9";  // on disk
   File(e_acute + ".CIR", "ACUTE DECK\r\n");
-  File("\xE2\x82\xAC" "uro.cir", "EURO DECK\r\n");
+  File(
+      "\xE2\x82\xAC"
+      "uro.cir",
+      "EURO DECK\r\n");
   t.files.current_directory = "/home/d\xC3\xBC";
   t.keys.Type("\x82").Enter().Type("k");
   Show();
@@ -359,12 +363,17 @@ TEST_F(CircuitDirectoryTest, NamesOnDiskAreUtf8) {
   ExpectViewer({"ACUTE DECK"});
 
   EXPECT_EQ(DeckFileToOpen(t.files, "\x82.CIR"), e_acute + ".CIR");
-  EXPECT_EQ(DeckFileToOpen(t.files, "?URO.CIR"), "\xE2\x82\xAC" "uro.cir");
+  EXPECT_EQ(DeckFileToOpen(t.files, "?URO.CIR"),
+            "\xE2\x82\xAC"
+            "uro.cir");
   EXPECT_EQ(DeckFileToOpen(t.files, "\x81.CIR"), "\xC3\xBC.CIR") << "a name of no entry, in UTF-8";
 
   Scene listed;
   listed.File(e_acute + ".CIR", "");
-  listed.File("\xE2\x82\xAC" "uro.cir", "");
+  listed.File(
+      "\xE2\x82\xAC"
+      "uro.cir",
+      "");
   listed.t.files.current_directory = "/home/d\xC3\xBC";
   listed.t.keys.Enter();
   listed.Show();

@@ -65,8 +65,7 @@ TEST(BandOptions, EveryWrongCombinationIsOneLineAndNothingWritten) {
         "1.5M", "--as", "40"},
        "--fs '1.5M' is refused: for a bandpass design it must lie below 1.0000 MHz or above "
        "2.0000 MHz"},
-      {{"order", "-f", "b", "--band", "bs", "--f1", "1M", "--f2", "2M", "--fs", "3M", "--as",
-        "40"},
+      {{"order", "-f", "b", "--band", "bs", "--f1", "1M", "--f2", "2M", "--fs", "3M", "--as", "40"},
        "--fs '3M' is refused: for a bandstop design it must lie between 1.0000 MHz and 2.0000 MHz"},
       {{"order", "-f", "b", "--fc", "1M", "--fs", "2M", "--fs", "3M", "--as", "40"},
        "--fs '3M' is refused: a lowpass design takes one stopband frequency"},
@@ -103,8 +102,8 @@ double TchebychevBound(double as_db, double ripple_db, double w) {
 }
 
 struct OrderCase {
-  Args args;       // after "order"
-  double ripple;   // 0: Butterworth
+  Args args;      // after "order"
+  double ripple;  // 0: Butterworth
   double as_db;
   std::vector<double> w;  // each fs on the prototype's axis, worked out here
 };
@@ -118,19 +117,28 @@ std::vector<OrderCase> OrderCases() {
       {{"-f", "b", "--band", "hp", "--fc", "1k", "--fs", "250", "--as", "40"}, 0, 40, {4.0}},
       {{"-f", "t", "-r", "0.5", "--band", "highpass", "--fc", "10MHz", "--fs", "4.3MHz", "--as",
         "55"},
-       0.5, 55, {10.0 / 4.3}},
+       0.5,
+       55,
+       {10.0 / 4.3}},
       {{"-f", "b", "--band", "bp", "--f1", "7MHz", "--f2", "7.3MHz", "--fs", "6.5MHz", "--as",
         "40"},
-       0, 40, {bp(7e6, 7.3e6, 6.5e6)}},
+       0,
+       40,
+       {bp(7e6, 7.3e6, 6.5e6)}},
       {{"-f", "t", "-r", "0.1", "--band", "bp", "--f1", "7MHz", "--f2", "7.3MHz", "--fs", "6.6MHz",
         "--fs", "7.9MHz", "--as", "50"},
-       0.1, 50, {bp(7e6, 7.3e6, 6.6e6), bp(7e6, 7.3e6, 7.9e6)}},
-      {{"-f", "b", "--band", "bs", "--f1", "1MHz", "--f2", "2MHz", "--fs", "1.4MHz", "--as",
-        "30"},
-       0, 30, {bs(1e6, 2e6, 1.4e6)}},
+       0.1,
+       50,
+       {bp(7e6, 7.3e6, 6.6e6), bp(7e6, 7.3e6, 7.9e6)}},
+      {{"-f", "b", "--band", "bs", "--f1", "1MHz", "--f2", "2MHz", "--fs", "1.4MHz", "--as", "30"},
+       0,
+       30,
+       {bs(1e6, 2e6, 1.4e6)}},
       {{"-f", "t", "-r", "1", "--band", "bs", "--f1", "88MHz", "--f2", "108MHz", "--fs", "95MHz",
         "--fs", "101MHz", "--as", "45"},
-       1.0, 45, {bs(88e6, 108e6, 95e6), bs(88e6, 108e6, 101e6)}},
+       1.0,
+       45,
+       {bs(88e6, 108e6, 95e6), bs(88e6, 108e6, 101e6)}},
   };
 }
 
@@ -152,8 +160,8 @@ TEST(BandOrder, TheClosedFormulasAtTheMappedStopbandFrequency) {
     EXPECT_EQ(json["order"].get<int>(), n) << c.args[2];
     double least = INFINITY;
     for (std::size_t i = 0; i < c.w.size(); ++i) {
-      const double loss = c.ripple > 0 ? TchebychevLossDb(n, c.ripple, c.w[i])
-                                       : ButterworthLossDb(n, c.w[i]);
+      const double loss =
+          c.ripple > 0 ? TchebychevLossDb(n, c.ripple, c.w[i]) : ButterworthLossDb(n, c.w[i]);
       least = std::min(least, loss);
       if (c.w.size() > 1) {
         EXPECT_NEAR(json["attenuations_db"][i].get<double>(), loss, 1e-6);
@@ -185,8 +193,8 @@ TEST(BandOrder, TwoStopbandFrequenciesGiveALineEach) {
 // a shunt C of g becomes a parallel LC of C = g / (R B) and L = R B / (g w0^2);
 // a series L of g a series LC of L = g R / B and C = B / (g R w0^2).
 TEST(BandDesign, BandPassRecordsNameEachArmAndHoldTheTransformsValues) {
-  const auto run = RunCommandLine({"design", "-f", "b", "-n", "3", "--band", "bp", "--f1",
-                                   "1MHz", "--f2", "2MHz", "--rs", "75", "--format", "json"});
+  const auto run = RunCommandLine({"design", "-f", "b", "-n", "3", "--band", "bp", "--f1", "1MHz",
+                                   "--f2", "2MHz", "--rs", "75", "--format", "json"});
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json json = nlohmann::json::parse(run.out);
   EXPECT_EQ(json["band"], "bandpass");
@@ -226,8 +234,8 @@ TEST(BandDesign, BandPassRecordsNameEachArmAndHoldTheTransformsValues) {
 }
 
 TEST(BandDesign, HighPassArmsAreSingleElements) {
-  const auto run = RunCommandLine({"design", "-f", "b", "-n", "2", "--band", "hp", "--fc",
-                                   "3kHz", "--rs", "8", "--format", "csv"});
+  const auto run = RunCommandLine({"design", "-f", "b", "-n", "2", "--band", "hp", "--fc", "3kHz",
+                                   "--rs", "8", "--format", "csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   // A shunt C of g becomes a shunt L of R / (g wc), a series L a series C of
   // 1 / (g R wc); g = sqrt 2 for both elements of order 2.
@@ -237,8 +245,8 @@ TEST(BandDesign, HighPassArmsAreSingleElements) {
       std::regex_search(run.out, m, std::regex("\nshunt,L1,inductor,1,0,(\\S+),1,shunt,L\n")))
       << run.out;
   EXPECT_NEAR(std::stod(m[1]), 8.0 / (g * wc), 1e-12);
-  ASSERT_TRUE(std::regex_search(run.out, m,
-                                std::regex("\nshunt,C2,capacitor,1,2,(\\S+),2,series,C\n")));
+  ASSERT_TRUE(
+      std::regex_search(run.out, m, std::regex("\nshunt,C2,capacitor,1,2,(\\S+),2,series,C\n")));
   EXPECT_NEAR(std::stod(m[1]), 1.0 / (g * 8.0 * wc), 1e-15);
 }
 
@@ -274,9 +282,9 @@ namespace {
 
 // The response's JSON readout carries the same spreads as numbers.
 TEST(BandDesign, TheResponseReadoutHoldsTheSpreads) {
-  const auto run = testing::RunCommandLine({"response", "-f", "b", "-n", "3", "--band", "bp",
-                                            "--f1", "7MHz", "--f2", "7.3MHz", "--format", "json",
-                                            "--points", "2"});
+  const auto run =
+      testing::RunCommandLine({"response", "-f", "b", "-n", "3", "--band", "bp", "--f1", "7MHz",
+                               "--f2", "7.3MHz", "--format", "json", "--points", "2"});
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json readout = nlohmann::json::parse(run.out)["readout"];
   const double spread = 2.0 * 7e6 * 7.3e6 / (0.3e6 * 0.3e6);
@@ -287,8 +295,8 @@ TEST(BandDesign, TheResponseReadoutHoldsTheSpreads) {
 // --band lowpass (or lp) is the design without --band, byte for byte.
 TEST(BandDesign, AnExplicitLowPassIsTheDefault) {
   for (const std::string format : {"table", "deck", "json", "csv"}) {
-    const Args base = {"design", "-f", "t", "-n", "5", "-r", "0.5", "--fc", "10.7MHz",
-                       "--eseries", "E12", "--format", format};
+    const Args base = {"design", "-f",      "t",         "-n",  "5",        "-r",  "0.5",
+                       "--fc",   "10.7MHz", "--eseries", "E12", "--format", format};
     Args lp = base;
     lp.insert(lp.end(), {"--band", "LP"});
     const auto plain = testing::RunCommandLine(base);

@@ -57,19 +57,44 @@ double ClosedFormLossDb(const BandCase& c, double f) {
 std::vector<BandCase> Cases() {
   return {
       {{"-f", "b", "-n", "5", "--band", "hp", "--fc", "1k"}, Band::kHighPass, 5, 0, 1e3, 0, 0},
-      {{"-f", "t", "-n", "4", "-r", "0.5", "--band", "highpass", "--fc", "3.4k", "--form",
-        "series", "--rs", "8"},
-       Band::kHighPass, 4, 0.5, 3.4e3, 0, 0},
+      {{"-f", "t", "-n", "4", "-r", "0.5", "--band", "highpass", "--fc", "3.4k", "--form", "series",
+        "--rs", "8"},
+       Band::kHighPass,
+       4,
+       0.5,
+       3.4e3,
+       0,
+       0},
       {{"-f", "b", "-n", "3", "--band", "BP", "--f1", "7MHz", "--f2", "7.3MHz"},
-       Band::kBandPass, 3, 0, 0, 7e6 * 7.3e6, 0.3e6},
-      {{"-f", "t", "-n", "5", "-r", "0.1", "--band", "bandpass", "--f0", "10.7MHz", "--bw",
-        "1MHz", "--form", "l"},
-       Band::kBandPass, 5, 0.1, 0, 10.7e6 * 10.7e6, 1e6},
+       Band::kBandPass,
+       3,
+       0,
+       0,
+       7e6 * 7.3e6,
+       0.3e6},
+      {{"-f", "t", "-n", "5", "-r", "0.1", "--band", "bandpass", "--f0", "10.7MHz", "--bw", "1MHz",
+        "--form", "l"},
+       Band::kBandPass,
+       5,
+       0.1,
+       0,
+       10.7e6 * 10.7e6,
+       1e6},
       {{"-f", "b", "-n", "4", "--band", "bs", "--f1", "3k", "--f2", "30k", "--rs", "600"},
-       Band::kBandStop, 4, 0, 0, 3e3 * 30e3, 27e3},
+       Band::kBandStop,
+       4,
+       0,
+       0,
+       3e3 * 30e3,
+       27e3},
       {{"-f", "t", "-n", "3", "-r", "1", "--band", "BandStop", "--f0", "1MHz", "--bw", "200k",
         "--form", "series"},
-       Band::kBandStop, 3, 1.0, 0, 1e12, 200e3},
+       Band::kBandStop,
+       3,
+       1.0,
+       0,
+       1e12,
+       200e3},
   };
 }
 
@@ -121,14 +146,14 @@ TEST(BandResponse, EveryPointFollowsTheClosedFormAtTheMappedFrequency) {
 
 // The default range spans the band and a decade around it.
 TEST(BandResponse, TheDefaultRangeSpansTheBandAndADecadeAround) {
-  const auto hp = RunCommandLine({"response", "-f", "b", "-n", "3", "--band", "hp", "--fc", "1k",
-                                  "--format", "csv"});
+  const auto hp = RunCommandLine(
+      {"response", "-f", "b", "-n", "3", "--band", "hp", "--fc", "1k", "--format", "csv"});
   ASSERT_EQ(hp.status, 0) << hp.err;
   const std::vector<Row> hp_rows = CsvRows(hp.out);
   EXPECT_NEAR(hp_rows.front().f, 100.0, 1e-9);
   EXPECT_NEAR(hp_rows.back().f, 1e5, 1e-6);
-  const auto bp = RunCommandLine({"response", "-f", "b", "-n", "3", "--band", "bp", "--f1",
-                                  "1MHz", "--f2", "2MHz", "--format", "csv"});
+  const auto bp = RunCommandLine({"response", "-f", "b", "-n", "3", "--band", "bp", "--f1", "1MHz",
+                                  "--f2", "2MHz", "--format", "csv"});
   ASSERT_EQ(bp.status, 0) << bp.err;
   const std::vector<Row> bp_rows = CsvRows(bp.out);
   EXPECT_NEAR(bp_rows.front().f, 1e5, 1e-6);
@@ -158,13 +183,13 @@ TEST(BandReadout, HighPassEdgeRippleAndSubharmonics) {
   // W = 3.4 on the prototype's axis.
   int n = 1;
   while (TchebychevLossDb(n, 0.5, 3.4) < 30.0) ++n;
-  const nlohmann::json t = Readout(
-      {"-f", "t", "-r", "0.5", "--band", "hp", "--fc", "3.4k", "--fs", "1k", "--as", "30"});
+  const nlohmann::json t =
+      Readout({"-f", "t", "-r", "0.5", "--band", "hp", "--fc", "3.4k", "--fs", "1k", "--as", "30"});
   EXPECT_NEAR(t["ripple_db"].get<double>(), 0.5, kToleranceDb);
   EXPECT_NEAR(t["half_power_hz"].get<double>(), 3.4e3 / TchebychevHalfPowerW(n, 0.5), 1e-3);
   ASSERT_EQ(t["attenuations"].size(), 1u);
-  EXPECT_NEAR(t["attenuations"][0]["attenuation_db"].get<double>(),
-              TchebychevLossDb(n, 0.5, 3.4), kToleranceDb);
+  EXPECT_NEAR(t["attenuations"][0]["attenuation_db"].get<double>(), TchebychevLossDb(n, 0.5, 3.4),
+              kToleranceDb);
 }
 
 TEST(BandReadout, BandPassEdgesRippleAttenuationAndDelay) {
@@ -175,10 +200,10 @@ TEST(BandReadout, BandPassEdgesRippleAttenuationAndDelay) {
   EXPECT_NEAR(b["upper_half_power_hz"].get<double>(), f2, 1e-3);
   EXPECT_NEAR(b["centre_hz"].get<double>(), f0, 1e-6);
   const BandCase c{{}, Band::kBandPass, 3, 0, 0, f1 * f2, bw};
-  EXPECT_NEAR(b["attenuations"][0]["attenuation_db"].get<double>(),
-              ClosedFormLossDb(c, f0 - bw), kToleranceDb);
-  EXPECT_NEAR(b["attenuations"][1]["attenuation_db"].get<double>(),
-              ClosedFormLossDb(c, f0 + bw), kToleranceDb);
+  EXPECT_NEAR(b["attenuations"][0]["attenuation_db"].get<double>(), ClosedFormLossDb(c, f0 - bw),
+              kToleranceDb);
+  EXPECT_NEAR(b["attenuations"][1]["attenuation_db"].get<double>(), ClosedFormLossDb(c, f0 + bw),
+              kToleranceDb);
   // The prototype's delay at DC, 1 / sin(pi / 2n) s for Butterworth, times
   // the slope of the mapping at f0, 2 / (2 pi bw).
   const double delay = 2.0 / (2.0 * std::numbers::pi * bw) / std::sin(std::numbers::pi / 6.0);
@@ -211,8 +236,7 @@ TEST(BandReadout, BandStopEdgesCentreLossAndLeastLossInside) {
   EXPECT_NEAR(t["least_stopband_loss_db"].get<double>(), 1.0, kToleranceDb);
   EXPECT_NEAR(t["ripple_db"].get<double>(), 1.0, kToleranceDb);
   EXPECT_NEAR(t["attenuations"][0]["attenuation_db"].get<double>(),
-              ClosedFormLossDb({{}, Band::kBandStop, n, 1.0, 0, 1e12, 200e3}, 990e3),
-              kToleranceDb);
+              ClosedFormLossDb({{}, Band::kBandStop, n, 1.0, 0, 1e12, 200e3}, 990e3), kToleranceDb);
   EXPECT_LT(ClosedFormLossDb(c, 990e3), 80.0);  // the order was raised for it
 }
 
@@ -239,12 +263,12 @@ TEST(BandPlot, FitsTheScreenWithAMarkAtEachEdge) {
   // Each edge of a band has its mark (7 and 7.3 MHz fall in neighbouring
   // columns of a two-decade axis of 75); a high-pass has its one at fc.
   const std::vector<PlotCase> cases = {
-      {{"-f", "t", "-r", "0.5", "--band", "bp", "--f1", "7MHz", "--f2", "7.3MHz", "--fs",
-        "6.5MHz", "--fs", "8MHz", "--as", "40", "--eseries", "E12", "--ql", "200", "--qc",
-        "1000", "--from", "1M", "--to", "100M"},
+      {{"-f",     "t",    "-r",     "0.5",  "--band", "bp",   "--f1", "7MHz",      "--f2",
+        "7.3MHz", "--fs", "6.5MHz", "--fs", "8MHz",   "--as", "40",   "--eseries", "E12",
+        "--ql",   "200",  "--qc",   "1000", "--from", "1M",   "--to", "100M"},
        2},
-      {{"-f", "b", "--band", "bs", "--f1", "1M", "--f2", "2M", "--fs", "1.3M", "--fs", "1.6M",
-        "--as", "30", "--qc", "300", "--from", "100k", "--to", "10M"},
+      {{"-f",   "b",    "--band", "bs", "--f1", "1M",  "--f2",   "2M",   "--fs", "1.3M",
+        "--fs", "1.6M", "--as",   "30", "--qc", "300", "--from", "100k", "--to", "10M"},
        2},
       {{"-f", "t", "-r", "1", "-n", "7", "--band", "hp", "--fc", "3.4k", "--eseries", "E6"}, 1},
   };

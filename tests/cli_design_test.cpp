@@ -42,8 +42,8 @@ std::vector<Design> Designs() {
   const Typed ripples[] = {{"0.1", "0.1dB"}, {"0.5", "500m"}, {"1", "1"}, {"3", "3DB"}};
   const Typed resistances[] = {
       {"50", "50"}, {"75", "75ohm"}, {"4700", "4k7"}, {"0.0022", "2.2m"}, {"600", "600\xCE\xA9"}};
-  const Typed cutoffs[] = {{"1e6", "1MHz"},        {"1000", "1k"},      {"455e3", "455kHz"},
-                           {"1.5e6", "1.5meg"},    {"2.2e-3", "2.2mHz"}, {"7.1E6", "7.1e6Hz"}};
+  const Typed cutoffs[] = {{"1e6", "1MHz"},     {"1000", "1k"},       {"455e3", "455kHz"},
+                           {"1.5e6", "1.5meg"}, {"2.2e-3", "2.2mHz"}, {"7.1E6", "7.1e6Hz"}};
   std::vector<Design> designs;
   int i = 0;
   for (char family : {'b', 't'}) {
@@ -74,9 +74,9 @@ void TypeDesign(TestSession& t, const Design& d, const std::string& name) {
 }
 
 std::vector<std::string> DesignArguments(const Design& d) {
-  std::vector<std::string> args = {"design", "-f", std::string(1, d.family), "-n",
-                                   std::to_string(d.order), "--rs", d.rs.command_line,
-                                   "--fc", d.fc.command_line};
+  std::vector<std::string> args = {
+      "design",          "-f",   std::string(1, d.family), "-n", std::to_string(d.order), "--rs",
+      d.rs.command_line, "--fc", d.fc.command_line};
   if (d.family == 't') {
     args.push_back("-r");
     args.push_back(d.ripple.command_line);

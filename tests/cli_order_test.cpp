@@ -30,13 +30,18 @@ std::vector<OrderCase> Cases() {
   return {
       // The transmitter's harmonic filter: 0.1 dB to 7.3 MHz, 40 dB at 14 MHz.
       {{"-f", "t", "-r", "0.1dB", "--fc", "7.3MHz", "--fs", "14MHz", "--as", "40dB"},
-       6, TchebychevLossDb(6, 0.1, 14.0 / 7.3), 40},
+       6,
+       TchebychevLossDb(6, 0.1, 14.0 / 7.3),
+       40},
       {{"-f", "butterworth", "--fc", "1k", "--fs", "3.3k", "--as", "55"},
-       6, ButterworthLossDb(6, 3.3), 55},
-      {{"-f", "b", "--fc", "1MHz", "--fs", "2MHz", "--as", "40"},
-       7, ButterworthLossDb(7, 2.0), 40},
+       6,
+       ButterworthLossDb(6, 3.3),
+       55},
+      {{"-f", "b", "--fc", "1MHz", "--fs", "2MHz", "--as", "40"}, 7, ButterworthLossDb(7, 2.0), 40},
       {{"-f", "T", "-r", "500m", "--fc", "455kHz", "--fs", "1meg", "--as", "60"},
-       7, TchebychevLossDb(7, 0.5, 1e6 / 455e3), 60},
+       7,
+       TchebychevLossDb(7, 0.5, 1e6 / 455e3),
+       60},
       // Met at order 13 with 0.9 dB to spare: the highest order, not refused.
       {{"-f", "b", "--fc", "1", "--fs", "1.5", "--as", "45"}, 13, ButterworthLossDb(13, 1.5), 45},
   };
@@ -56,8 +61,7 @@ TEST(CommandLineOrder, TextAndJsonGiveTheOrderItsLossAndTheMargin) {
     EXPECT_EQ(text.err, "");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(
-        text.out, m,
-        std::regex("order (\\d+)\nattenuation (\\S+) dB at fs\nmargin (\\S+) dB\n")))
+        text.out, m, std::regex("order (\\d+)\nattenuation (\\S+) dB at fs\nmargin (\\S+) dB\n")))
         << text.out;
     EXPECT_EQ(std::stoi(m[1]), c.order) << text.out;
     EXPECT_NEAR(std::stod(m[2]), c.loss_db, kBuiltFromIdealDb) << text.out;
@@ -108,15 +112,14 @@ TEST(CommandLineOrder, PrintedAttenuationIsTheAnalysedResponseAtFs) {
     for (std::size_t i = 0; i + 1 < c.args.size(); ++i) {
       if (c.args[i] == "--fs") fs = c.args[i + 1];
     }
-    std::vector<std::string> response = {"response", "--format", "json", "--from", fs,
-                                         "--to", fs, "--points", "1"};
+    std::vector<std::string> response = {"response", "--format", "json",     "--from", fs,
+                                         "--to",     fs,         "--points", "1"};
     response.insert(response.end(), c.args.begin(), c.args.end());
     const auto analysed = RunCommandLine(response);
     ASSERT_EQ(analysed.status, 0) << analysed.err;
     const double at_fs =
         -nlohmann::json::parse(analysed.out).at("points").at(0).at("gain_db").get<double>();
-    EXPECT_NEAR(nlohmann::json::parse(printed.out).at("attenuation_db").get<double>(), at_fs,
-                0.001)
+    EXPECT_NEAR(nlohmann::json::parse(printed.out).at("attenuation_db").get<double>(), at_fs, 0.001)
         << fs;
   }
 }
@@ -128,8 +131,9 @@ TEST(CommandLineOrder, PrintedAttenuationIsTheAnalysedResponseAtFs) {
 // dB here: 65.57116 against 65.575022 dB at 0.0012 dB.)
 TEST(CommandLineOrder, TheOrderAndItsAttenuationAreTheBuiltLadders) {
   const auto loss_at_fs = [](const std::vector<std::string>& design, int n) {
-    std::vector<std::string> args = {"response", "--format", "json", "--from", "3MHz",
-                                     "--to", "3MHz", "--points", "1", "-n", std::to_string(n)};
+    std::vector<std::string> args = {"response", "--format", "json",           "--from",
+                                     "3MHz",     "--to",     "3MHz",           "--points",
+                                     "1",        "-n",       std::to_string(n)};
     args.insert(args.end(), design.begin(), design.end());
     const auto run = RunCommandLine(args);
     EXPECT_EQ(run.status, 0) << run.err;
@@ -178,7 +182,8 @@ TEST(CommandLineOrder, RefusalsAreOneLineAndStatusTwo) {
            {{"order", "-f", "b", "--fc", "1e39", "--fs", "2e39", "--as", "40"},
             "zandrift: --fc '1e39' is refused: it must be above 0 Hz and finite\n"},
            {{"order", "-f", "b", "--fc", "1MHz", "--fs", "2 mhz", "--as", "40"},
-            "zandrift: --fs: '2 mhz' is ambiguous: write 2MHz for megahertz or 2mHz for millihertz\n"},
+            "zandrift: --fs: '2 mhz' is ambiguous: write 2MHz for megahertz or 2mHz for "
+            "millihertz\n"},
            {{"order", "-f", "t", "--fc", "1MHz", "--fs", "2MHz", "--as", "40"},
             "zandrift: --ripple is required for a Tchebychev design\n"},
            {{"order", "-f", "t", "-r", "0", "--fc", "1MHz", "--fs", "2MHz", "--as", "40"},
@@ -193,7 +198,8 @@ TEST(CommandLineOrder, RefusalsAreOneLineAndStatusTwo) {
             "zandrift: --as is required with --fs\n"},
            {{"design", "-f", "b", "--fc", "1MHz", "--as", "40"},
             "zandrift: --fs is required with --as\n"},
-           {{"design", "-f", "b", "--fc", "1MHz"}, "zandrift: --order is required, or --fs and --as\n"},
+           {{"design", "-f", "b", "--fc", "1MHz"},
+            "zandrift: --order is required, or --fs and --as\n"},
        }) {
     const auto run = RunCommandLine(r.args);
     EXPECT_EQ(run.status, 2) << r.message;

@@ -44,8 +44,17 @@ Args With(Args args, const Args& more) {
   return args;
 }
 
-enum class Shape { kDeck, kDesignTable, kDesignJson, kDesignCsv, kResponseTable, kResponseJson,
-                   kResponseCsv, kOrderText, kOrderJson };
+enum class Shape {
+  kDeck,
+  kDesignTable,
+  kDesignJson,
+  kDesignCsv,
+  kResponseTable,
+  kResponseJson,
+  kResponseCsv,
+  kOrderText,
+  kOrderJson
+};
 
 bool Parses(const std::string& text) { return nlohmann::json::accept(text); }
 
@@ -56,8 +65,7 @@ bool HasShape(const std::string& text, Shape shape) {
     case Shape::kDeck:
       return starts("BUTTERWORTH LOWPASS FILTER") && text.find("\r\n.END\r\n") != std::string::npos;
     case Shape::kDesignTable:
-      return starts(" NORMALIZED BUTTERWORTH COEFFICIENTS") &&
-             text.find('\r') == std::string::npos;
+      return starts(" NORMALIZED BUTTERWORTH COEFFICIENTS") && text.find('\r') == std::string::npos;
     case Shape::kDesignJson:
       return Parses(text) && nlohmann::json::parse(text).contains("ladders");
     case Shape::kDesignCsv:
@@ -107,7 +115,8 @@ TEST(CommandOutputFile, TheExtensionNamesTheFormatUnlessFormatIsGiven) {
     ASSERT_EQ(run.status, 0) << c.file << ": " << run.err;
     EXPECT_EQ(run.out, "") << c.file;
     EXPECT_TRUE(HasShape(TempDirectory::Read(dir.Path() / c.file), c.shape))
-        << c.args[0] << " -o " << c.file << ":\n" << TempDirectory::Read(dir.Path() / c.file);
+        << c.args[0] << " -o " << c.file << ":\n"
+        << TempDirectory::Read(dir.Path() / c.file);
     EXPECT_EQ(TempDirectory::Names(dir.Path()), std::vector<std::string>{c.file});
   }
 }
@@ -195,8 +204,8 @@ TEST(CommandOutputTargets, AnOutputOnTheInputOrOnAnotherOutputIsRefusedBeforeAny
 
 TEST(CommandOutputTargets, OutputsToDifferentFilesAndStandardOutputAreAllWritten) {
   Scratch scratch;
-  const auto run = RunCommandLine({"response", "IN.CIR", "--svg", "-", "-o", "r.csv", "--s2p",
-                                   "r.s2p", "--points", "3"});
+  const auto run = RunCommandLine(
+      {"response", "IN.CIR", "--svg", "-", "-o", "r.csv", "--s2p", "r.s2p", "--points", "3"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind("<?xml", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("<svg"), std::string::npos);
@@ -207,8 +216,7 @@ TEST(CommandOutputTargets, OutputsToDifferentFilesAndStandardOutputAreAllWritten
 
 TEST(CommandOutputDelivery, AFileThatCannotBeWrittenLeavesEveryOtherOutputAsItWas) {
   Scratch scratch;
-  const auto run =
-      RunCommandLine({"response", "IN.CIR", "--svg", "k.svg", "--s2p", "NOPE/x.s2p"});
+  const auto run = RunCommandLine({"response", "IN.CIR", "--svg", "k.svg", "--s2p", "NOPE/x.s2p"});
   EXPECT_EQ(run.status, 76);
   EXPECT_EQ(run.err,
             "zandrift: Path not found writing NOPE/x.s2p (error 76: No such file or directory)\n");
@@ -226,8 +234,8 @@ class FullOutput final : public OutputFile {
 
 TEST(CommandOutputDelivery, AFullStandardOutputLeavesTheFilesAsTheyWere) {
   Scratch scratch;
-  const std::vector<const char*> argv = {"zandrift", "response", "IN.CIR", "--svg", "k.svg",
-                                         "--s2p",    "new.s2p"};
+  const std::vector<const char*> argv = {"zandrift", "response", "IN.CIR", "--svg",
+                                         "k.svg",    "--s2p",    "new.s2p"};
   PosixFileSystem files;
   FullOutput out;
   std::ostringstream err;
@@ -294,8 +302,7 @@ TEST(ResponsePlotWidth, AWidthOutsideItsRangeIsRefused) {
   const std::pair<const char*, const char*> cases[] = {
       {"59", "zandrift: --width '59' is outside the range 60 to 400 (a whole number)\n"},
       {"401", "zandrift: --width '401' is outside the range 60 to 400 (a whole number)\n"},
-      {"1e2",
-       "zandrift: --width '1e2' must be a whole number of plain digits, 60 to 400\n"},
+      {"1e2", "zandrift: --width '1e2' must be a whole number of plain digits, 60 to 400\n"},
   };
   for (const auto& [width, refusal] : cases) {
     const auto run = RunCommandLine(With(kResponse, {"--format", "plot", "--width", width}));
@@ -311,8 +318,8 @@ bool AllAscii(const std::string& text) {
 }
 
 TEST(ResponsePlotCharacters, AsciiOutsideAUtf8CharacterSet) {
-  const auto plain = RunCommandLine(With(kResponse, {"--format", "plot", "--return-loss"}),
-                                    {.ascii_only = true});
+  const auto plain =
+      RunCommandLine(With(kResponse, {"--format", "plot", "--return-loss"}), {.ascii_only = true});
   ASSERT_EQ(plain.status, 0) << plain.err;
   EXPECT_TRUE(AllAscii(plain.out)) << plain.out;
   EXPECT_NE(plain.out.find("\n    +"), std::string::npos) << plain.out;  // the axis corner

@@ -49,15 +49,30 @@ struct PartsCase {
 
 std::vector<PartsCase> Cases() {
   return {
-      {{"-f", "t", "-r", "0.1", "--fc", "7.3MHz", "-n", "7"}, {"--eseries", "E12"},
-       ESeries::kE12, ESeries::kE12, {}, {}},
+      {{"-f", "t", "-r", "0.1", "--fc", "7.3MHz", "-n", "7"},
+       {"--eseries", "E12"},
+       ESeries::kE12,
+       ESeries::kE12,
+       {},
+       {}},
       {{"-f", "b", "--fc", "455k", "-n", "5", "--rs", "600"},
        {"--eseries", "e24", "--eseries-l", "E6", "--ql", "80", "--qc", "1k"},
-       ESeries::kE24, ESeries::kE6, 80, 1000},
-      {{"-f", "t", "-r", "1dB", "--fc", "20", "-n", "4"}, {"--eseries-c", "E192", "--ql", "35.5"},
-       ESeries::kE192, {}, 35.5, {}},
-      {{"-f", "b", "--fc", "1.5meg", "-n", "13", "--rs", "75"}, {"--qc", "250", "--eseries-l", "E96"},
-       {}, ESeries::kE96, {}, 250},
+       ESeries::kE24,
+       ESeries::kE6,
+       80,
+       1000},
+      {{"-f", "t", "-r", "1dB", "--fc", "20", "-n", "4"},
+       {"--eseries-c", "E192", "--ql", "35.5"},
+       ESeries::kE192,
+       {},
+       35.5,
+       {}},
+      {{"-f", "b", "--fc", "1.5meg", "-n", "13", "--rs", "75"},
+       {"--qc", "250", "--eseries-l", "E96"},
+       {},
+       ESeries::kE96,
+       {},
+       250},
   };
 }
 
@@ -82,7 +97,7 @@ TEST(CommandLineParts, JsonRowsGainTheirStandardValuesErrorsAndLosses) {
         const std::string name = row.at("name");
         SCOPED_TRACE(std::string(form) + " " + name);
         const double value = row.at("value");
-        const std::optional<ESeries> series = kind == "capacitor" ? c.capacitors
+        const std::optional<ESeries> series = kind == "capacitor"  ? c.capacitors
                                               : kind == "inductor" ? c.inductors
                                                                    : std::nullopt;
         EXPECT_EQ(row.contains("standard"), any_series);
@@ -95,12 +110,11 @@ TEST(CommandLineParts, JsonRowsGainTheirStandardValuesErrorsAndLosses) {
           } else {
             EXPECT_EQ(bought, value);
           }
-          EXPECT_NEAR(row.at("error_percent").get<double>(), (bought - value) / value * 100,
-                      1e-4);
+          EXPECT_NEAR(row.at("error_percent").get<double>(), (bought - value) / value * 100, 1e-4);
         }
-        const bool lossy = kind == "capacitor" ? c.qc.has_value()
-                           : kind == "inductor"  ? c.ql.has_value()
-                                                 : false;
+        const bool lossy = kind == "capacitor"  ? c.qc.has_value()
+                           : kind == "inductor" ? c.ql.has_value()
+                                                : false;
         ASSERT_EQ(row.contains("loss_ohms"), lossy);
         if (lossy) {
           const double q = kind == "inductor" ? c.ql.value_or(0) : c.qc.value_or(0);
@@ -181,9 +195,12 @@ TEST(CommandLineParts, RefusedPartOptions) {
   };
   TempDirectory dir;
   for (const Refused& r : std::vector<Refused>{
-           {{"--eseries", "E13"}, "zandrift: --eseries 'E13' is not one of E6, E12, E24, E48, E96, E192\n"},
-           {{"--eseries-c", "12"}, "zandrift: --eseries-c '12' is not one of E6, E12, E24, E48, E96, E192\n"},
-           {{"--eseries-l", ""}, "zandrift: --eseries-l '' is not one of E6, E12, E24, E48, E96, E192\n"},
+           {{"--eseries", "E13"},
+            "zandrift: --eseries 'E13' is not one of E6, E12, E24, E48, E96, E192\n"},
+           {{"--eseries-c", "12"},
+            "zandrift: --eseries-c '12' is not one of E6, E12, E24, E48, E96, E192\n"},
+           {{"--eseries-l", ""},
+            "zandrift: --eseries-l '' is not one of E6, E12, E24, E48, E96, E192\n"},
            {{"--ql", "0"}, "zandrift: --ql '0' is refused: a Q must be above 0 and finite\n"},
            {{"--qc", "-50"}, "zandrift: --qc '-50' is refused: a Q must be above 0 and finite\n"},
            {{"--qc", "1e39"}, "zandrift: --qc '1e39' is refused: a Q must be above 0 and finite\n"},

@@ -59,8 +59,17 @@ Tables Compute(const Design& d) {
 }
 
 Args Arguments(const Design& d, const std::string& format) {
-  Args args = {"design", "-f", d.tchebychev ? "tchebychev" : "butterworth", "-n",
-               std::to_string(d.order), "--rs", d.rs_text, "--fc", d.fc_text, "--format", format};
+  Args args = {"design",
+               "-f",
+               d.tchebychev ? "tchebychev" : "butterworth",
+               "-n",
+               std::to_string(d.order),
+               "--rs",
+               d.rs_text,
+               "--fc",
+               d.fc_text,
+               "--format",
+               format};
   if (d.tchebychev) args.insert(args.end(), {"-r", d.ripple_text});
   return args;
 }
@@ -76,8 +85,8 @@ struct DeckElement {
 std::vector<DeckElement> DeckElements(const std::string& deck) {
   std::vector<DeckElement> elements;
   const std::regex line("\\n\\s+([A-Z]+\\d*)\\s+(\\d+)\\s+(\\d+)\\s+\\S+\\s*\\r");
-  for (auto it = std::sregex_iterator(deck.begin(), deck.end(), line);
-       it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(deck.begin(), deck.end(), line); it != std::sregex_iterator();
+       ++it) {
     elements.push_back({(*it)[1], std::stoi((*it)[2]), std::stoi((*it)[3])});
   }
   return elements;

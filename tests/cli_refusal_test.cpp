@@ -29,22 +29,38 @@ struct Case {
 
 TEST(CommandLineRefusals, OneLineExitTwoNothingWritten) {
   const Case cases[] = {
-      {{"design", "-f", "b", "-n", "14", "--fc", "1k"}, "--order '14' is outside the range 1 to 13 (a whole number)"},
-      {{"design", "-f", "b", "-n", "0", "--fc", "1k"}, "--order '0' is outside the range 1 to 13 (a whole number)"},
-      {{"design", "-f", "b", "-n", "7.5", "--fc", "1k"}, "--order '7.5' must be a whole number of plain digits, 1 to 13"},
-      {{"design", "-f", "b", "-n", "1e1", "--fc", "1k"}, "--order '1e1' must be a whole number of plain digits, 1 to 13"},
-      {{"design", "-f", "b", "-n", "seven", "--fc", "1k"}, "--order 'seven' must be a whole number of plain digits, 1 to 13"},
-      {{"design", "-f", "x", "-n", "3", "--fc", "1k"}, "--family 'x' is not one of b, butterworth, t, tchebychev"},
-      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--form", "shunted"}, "--form 'shunted' is not one of shunt, series, c, l"},
-      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--format", "pdf"}, "--format 'pdf' is not one of table, deck, json, csv"},
-      {{"design", "-f", "b", "-n", "3", "-r", "0.5", "--fc", "1k"}, "--ripple '0.5' is refused: a Butterworth design has no ripple"},
-      {{"design", "-f", "t", "-n", "3", "--fc", "1k"}, "--ripple is required for a Tchebychev design"},
-      {{"design", "-f", "t", "-n", "3", "-r", "half", "--fc", "1k"}, "--ripple: no digits in 'half'"},
-      {{"design", "-f", "b", "-n", "3", "--rs", "50ohmz", "--fc", "1k"}, "--rs: 'ohmz' in '50ohmz' is neither an SI prefix nor ohm"},
-      {{"design", "-f", "b", "-n", "3", "--fc", "14mhz"}, "--fc: '14mhz' is ambiguous: write 14MHz for megahertz or 14mHz for millihertz"},
+      {{"design", "-f", "b", "-n", "14", "--fc", "1k"},
+       "--order '14' is outside the range 1 to 13 (a whole number)"},
+      {{"design", "-f", "b", "-n", "0", "--fc", "1k"},
+       "--order '0' is outside the range 1 to 13 (a whole number)"},
+      {{"design", "-f", "b", "-n", "7.5", "--fc", "1k"},
+       "--order '7.5' must be a whole number of plain digits, 1 to 13"},
+      {{"design", "-f", "b", "-n", "1e1", "--fc", "1k"},
+       "--order '1e1' must be a whole number of plain digits, 1 to 13"},
+      {{"design", "-f", "b", "-n", "seven", "--fc", "1k"},
+       "--order 'seven' must be a whole number of plain digits, 1 to 13"},
+      {{"design", "-f", "x", "-n", "3", "--fc", "1k"},
+       "--family 'x' is not one of b, butterworth, t, tchebychev"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--form", "shunted"},
+       "--form 'shunted' is not one of shunt, series, c, l"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--format", "pdf"},
+       "--format 'pdf' is not one of table, deck, json, csv"},
+      {{"design", "-f", "b", "-n", "3", "-r", "0.5", "--fc", "1k"},
+       "--ripple '0.5' is refused: a Butterworth design has no ripple"},
+      {{"design", "-f", "t", "-n", "3", "--fc", "1k"},
+       "--ripple is required for a Tchebychev design"},
+      {{"design", "-f", "t", "-n", "3", "-r", "half", "--fc", "1k"},
+       "--ripple: no digits in 'half'"},
+      {{"design", "-f", "b", "-n", "3", "--rs", "50ohmz", "--fc", "1k"},
+       "--rs: 'ohmz' in '50ohmz' is neither an SI prefix nor ohm"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "14mhz"},
+       "--fc: '14mhz' is ambiguous: write 14MHz for megahertz or 14mHz for millihertz"},
       {{"design", "-f", "b", "-n", "3"}, "--fc is required"},
-      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--bogus"}, "'--bogus' is not an option of design"},
-      {{"desing", "-f", "b", "-n", "3", "--fc", "1k"}, "'desing' is not a command; did you mean 'design'? The commands are design, response, order"},
+      {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--bogus"},
+       "'--bogus' is not an option of design"},
+      {{"desing", "-f", "b", "-n", "3", "--fc", "1k"},
+       "'desing' is not a command; did you mean 'design'? The commands are design, response, "
+       "order"},
       {{"--bogus"}, "'--bogus' is not an option; the commands are design, response, order"},
   };
   TempDirectory dir;
@@ -77,9 +93,11 @@ TEST(CommandLineRefusals, UnexpectedArgumentsAreNamedBeforeMissingOptions) {
        "'B.CIR' is not expected: response takes one FILE besides its options"},
       {{"order", "--bogus"}, "'--bogus' is not an option of order"},
       {{"order", "-f", "t", "x"}, "'x' is not expected: order takes options only"},
-      {{"--bogus", "design"}, "'--bogus' is not an option; the commands are design, response, order"},
+      {{"--bogus", "design"},
+       "'--bogus' is not an option; the commands are design, response, order"},
       {{"desing", "-f", "b"},
-       "'desing' is not a command; did you mean 'design'? The commands are design, response, order"},
+       "'desing' is not a command; did you mean 'design'? The commands are design, response, "
+       "order"},
       // The first of several is named.
       {{"design", "--one", "--two"}, "'--one' is not an option of design"},
   };
@@ -99,7 +117,7 @@ std::string SingleText(float v) {
 }
 
 struct RangeCase {
-  Args args;          // everything but the refused option
+  Args args;  // everything but the refused option
   std::string option;
   std::string value;  // refused
 };
@@ -108,8 +126,8 @@ struct RangeCase {
 // "10.00 Gohm"), read with a prefix table of its own.
 double BoundValue(const std::string& number, const std::string& prefix) {
   const std::pair<std::string, double> kPrefixes[] = {
-      {"", 1.0},   {"f", 1e-15}, {"p", 1e-12}, {"n", 1e-9}, {"u", 1e-6}, {"m", 1e-3},
-      {"k", 1e3},  {"M", 1e6},   {"G", 1e9},   {"T", 1e12}, {"P", 1e15}};
+      {"", 1.0},  {"f", 1e-15}, {"p", 1e-12}, {"n", 1e-9}, {"u", 1e-6}, {"m", 1e-3},
+      {"k", 1e3}, {"M", 1e6},   {"G", 1e9},   {"T", 1e12}, {"P", 1e15}};
   for (const auto& [symbol, scale] : kPrefixes) {
     if (symbol == prefix) return std::strtod(number.c_str(), nullptr) * scale;
   }
@@ -191,7 +209,8 @@ TEST(CommandLineRefusals, RangesAreReadableInTheOptionsUnit) {
       {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--rs", "0"}, "--rs '0' must be above 0 ohm"},
       {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--rs", "-50"},
        "--rs '-50' must be above 0 ohm"},
-      {{"design", "-f", "t", "-n", "3", "--fc", "1k", "-r", "0"}, "--ripple '0' must be above 0 dB"},
+      {{"design", "-f", "t", "-n", "3", "--fc", "1k", "-r", "0"},
+       "--ripple '0' must be above 0 dB"},
       {{"response", "-f", "b", "-n", "3", "--fc", "0"}, "--fc '0' must be above 0 Hz"},
   };
   for (const Case& c : cases) {

@@ -50,10 +50,11 @@ const std::vector<std::string> kGrid = {"--from", "10k", "--to", "100MHz", "--po
 TEST(ResponseWithParts, RealisedColumnsAreTheDecksAndNominalOnesTheDesigns) {
   TempDirectory dir;
   for (const Case& c : Cases()) {
-    const auto saved = RunCommandLine(Joined(Joined({"design"}, c.design), Joined(c.parts, {"-o", "R.CIR"})));
+    const auto saved =
+        RunCommandLine(Joined(Joined({"design"}, c.design), Joined(c.parts, {"-o", "R.CIR"})));
     ASSERT_EQ(saved.status, 0) << saved.err;
-    const nlohmann::json both =
-        Json(Joined(Joined({"response"}, c.design), Joined(c.parts, Joined(kGrid, {"--format", "json"}))));
+    const nlohmann::json both = Json(Joined(Joined({"response"}, c.design),
+                                            Joined(c.parts, Joined(kGrid, {"--format", "json"}))));
     const nlohmann::json deck = Json(Joined({"response", "R.CIR", "--format", "json"}, kGrid));
     const nlohmann::json nominal =
         Json(Joined(Joined({"response"}, c.design), Joined(kGrid, {"--format", "json"})));
@@ -99,16 +100,17 @@ TEST(ResponseWithParts, CsvTableAndPlotShowBothCircuits) {
     const auto run = RunCommandLine(
         Joined(Joined({"response"}, c.design), Joined(c.parts, {"--format", format})));
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* line : {"\n                 -3 dB     ripple      at fs     min RL    DC loss\n",
-                             "\nnominal     ", "\nrealised    ", "\nchange   "}) {
+    for (const char* line :
+         {"\n                 -3 dB     ripple      at fs     min RL    DC loss\n",
+          "\nnominal     ", "\nrealised    ", "\nchange   "}) {
       EXPECT_NE(run.out.find(line), std::string::npos) << format << ": " << line << "\n" << run.out;
     }
     // The order's attenuation at fs, 43.742 dB, is the nominal one.
     EXPECT_NE(run.out.find("\nnominal     7.9784 MHz   0.100 dB  43.742 dB"), std::string::npos)
         << run.out;
   }
-  const auto plot = RunCommandLine(
-      Joined(Joined({"response"}, c.design), Joined(c.parts, {"--format", "plot"})));
+  const auto plot =
+      RunCommandLine(Joined(Joined({"response"}, c.design), Joined(c.parts, {"--format", "plot"})));
   EXPECT_NE(plot.out.find("█ nominal  × realised"), std::string::npos) << plot.out;
   EXPECT_NE(plot.out.find("×"), plot.out.rfind("×")) << plot.out;
   const auto ascii = RunCommandLine(
@@ -118,7 +120,8 @@ TEST(ResponseWithParts, CsvTableAndPlotShowBothCircuits) {
 
 TEST(ResponseWithParts, PartOptionsApplyToDesignsOnly) {
   TempDirectory dir;
-  ASSERT_EQ(RunCommandLine({"design", "-f", "b", "-n", "3", "--fc", "1MHz", "-o", "D.CIR"}).status, 0);
+  ASSERT_EQ(RunCommandLine({"design", "-f", "b", "-n", "3", "--fc", "1MHz", "-o", "D.CIR"}).status,
+            0);
   for (const std::vector<std::string>& extra :
        {std::vector<std::string>{"--eseries", "E12"}, {"--ql", "100"}, {"--fs", "2MHz"}}) {
     const auto run = RunCommandLine(Joined({"response", "D.CIR"}, extra));
@@ -149,8 +152,8 @@ TEST(ResponsePlotLayout, TitleAndLegendAreWholeWithinEightyColumns) {
       {Joined(tcheby, {"--eseries-c", "E12", "--eseries-l", "E6", "--ql", "150", "--qc", "500",
                        "--rs", "4k7", "--form", "series", "--return-loss"}),
        "█ nominal  × realised  • RL  ·· -3 dB  ▲ fc"},
-      {Joined(tcheby, {"--eseries-c", "E12", "--eseries-l", "E6", "--ql", "150", "--qc", "500",
-                       "--ascii"}),
+      {Joined(tcheby,
+              {"--eseries-c", "E12", "--eseries-l", "E6", "--ql", "150", "--qc", "500", "--ascii"}),
        ": nominal  * realised  -- -3 dB  ^ fc"},
   };
   const auto code_points = [](const std::string& s) {

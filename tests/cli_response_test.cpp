@@ -83,8 +83,8 @@ TEST(ResponseCommand, RangeOptionsAndDefaultFormat) {
 // --points takes the number syntax of the other options as long as the
 // value is a whole number: 1k is 1000 frequencies, spanning the same range.
 TEST(ResponseCommand, PointsTakeTheNumberSyntax) {
-  const std::vector<std::string> b5 = {"response", "-f", "b", "-n", "5", "--fc", "1MHz",
-                                       "--format", "csv", "--points"};
+  const std::vector<std::string> b5 = {"response", "-f",   "b",        "-n",  "5",
+                                       "--fc",     "1MHz", "--format", "csv", "--points"};
   const auto run_with = [&](const std::string& points) {
     std::vector<std::string> args = b5;
     args.push_back(points);

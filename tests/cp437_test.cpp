@@ -50,16 +50,14 @@ TEST_P(Cp437Glyph, MapsBothWays) {
 
 // The frame of the title box, the single-line and mixed box pieces, and the
 // letters of the program's own texts.
-INSTANTIATE_TEST_SUITE_P(BoxDrawing, Cp437Glyph,
-                         ::testing::Values(GlyphCase{0xC9, U'╔'}, GlyphCase{0xCD, U'═'},
-                                           GlyphCase{0xBB, U'╗'}, GlyphCase{0xBA, U'║'},
-                                           GlyphCase{0xCC, U'╠'}, GlyphCase{0xB9, U'╣'},
-                                           GlyphCase{0xC8, U'╚'}, GlyphCase{0xBC, U'╝'},
-                                           GlyphCase{0xDA, U'┌'}, GlyphCase{0xC4, U'─'},
-                                           GlyphCase{0xB3, U'│'}, GlyphCase{0xC5, U'┼'},
-                                           GlyphCase{0xD9, U'┘'}, GlyphCase{0xD5, U'╒'},
-                                           GlyphCase{0xB7, U'╖'}, GlyphCase{0xDB, U'█'},
-                                           GlyphCase{0xB0, U'░'}));
+INSTANTIATE_TEST_SUITE_P(
+    BoxDrawing, Cp437Glyph,
+    ::testing::Values(GlyphCase{0xC9, U'╔'}, GlyphCase{0xCD, U'═'}, GlyphCase{0xBB, U'╗'},
+                      GlyphCase{0xBA, U'║'}, GlyphCase{0xCC, U'╠'}, GlyphCase{0xB9, U'╣'},
+                      GlyphCase{0xC8, U'╚'}, GlyphCase{0xBC, U'╝'}, GlyphCase{0xDA, U'┌'},
+                      GlyphCase{0xC4, U'─'}, GlyphCase{0xB3, U'│'}, GlyphCase{0xC5, U'┼'},
+                      GlyphCase{0xD9, U'┘'}, GlyphCase{0xD5, U'╒'}, GlyphCase{0xB7, U'╖'},
+                      GlyphCase{0xDB, U'█'}, GlyphCase{0xB0, U'░'}));
 INSTANTIATE_TEST_SUITE_P(Letters, Cp437Glyph,
                          ::testing::Values(GlyphCase{0xEA, U'Ω'}, GlyphCase{0xFD, U'²'},
                                            GlyphCase{0xFC, U'ⁿ'}, GlyphCase{0xEE, U'ε'},
@@ -99,12 +97,16 @@ TEST(Cp437Names, SystemNamesAsTheConsoleShowsThem) {
     std::string system, shown;
   } cases[] = {
       {"BUTTER3.CIR", "BUTTER3.CIR"},
-      {"\xC3\xA9.CIR", "\x82.CIR"},                // e acute
-      {"\xCE\xA9\xC2\xB5.CIR", "\xEA\xE6.CIR"},      // Omega, micro
-      {"\xE2\x82\xAC" "URO.CIR", "?URO.CIR"},         // the euro sign is not in the code page
-      {"\xF0\x9F\x98\x80.CIR", "?.CIR"},             // nor is a four-byte character
-      {"\xE9t\xE9.CIR", "\x82t\x82.CIR"},            // Latin-1 bytes, no UTF-8
-      {"\xC3" "A.CIR", "?A.CIR"},                     // a sequence cut short: A with tilde is not in the code page
+      {"\xC3\xA9.CIR", "\x82.CIR"},              // e acute
+      {"\xCE\xA9\xC2\xB5.CIR", "\xEA\xE6.CIR"},  // Omega, micro
+      {"\xE2\x82\xAC"
+       "URO.CIR",
+       "?URO.CIR"},                        // the euro sign is not in the code page
+      {"\xF0\x9F\x98\x80.CIR", "?.CIR"},   // nor is a four-byte character
+      {"\xE9t\xE9.CIR", "\x82t\x82.CIR"},  // Latin-1 bytes, no UTF-8
+      {"\xC3"
+       "A.CIR",
+       "?A.CIR"},  // a sequence cut short: A with tilde is not in the code page
       {"tab\tname", "tab\tname"},
   };
   for (const auto& c : cases) {

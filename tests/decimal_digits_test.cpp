@@ -40,18 +40,18 @@ TEST(ExactDigitsOfTest, GivesTheExactValueRoundedHalfUpToSixteenDigits) {
       {50.0f, "5", 2, false},
       {-2.5f, "25", 1, true},
       {0.5f, "5", 0, false},
-      {1.0078125f, "10078125", 1, false},  // exact, eight digits
-      {0.1f, "1000000014901161", 0, false},          // ...1161|19... stays
+      {1.0078125f, "10078125", 1, false},              // exact, eight digits
+      {0.1f, "1000000014901161", 0, false},            // ...1161|19... stays
       {3.183099E-09f, "3183098895576109", -8, false},  // ...6108|589... rounds up
-      {1E-08f, "999999993922529", -8, false},        // ...5290|29: the trailing 0 goes
+      {1E-08f, "999999993922529", -8, false},          // ...5290|29: the trailing 0 goes
       {0.0000001f, "1000000011686097", -6, false},
       {9.9995f, "9999500274658203", 1, false},
       {0.0005f, "5000000237487257", -3, false},
       {16777216.0f, "16777216", 8, false},
       {12345678.0f, "12345678", 8, false},
-      {FLT_MAX, "3402823466385289", 39, false},       // 3402823466385288|598...
+      {FLT_MAX, "3402823466385289", 39, false},  // 3402823466385288|598...
       {-FLT_MAX, "3402823466385289", 39, true},
-      {FLT_MIN, "1175494350822288", -37, false},      // 1175494350822287|507...
+      {FLT_MIN, "1175494350822288", -37, false},       // 1175494350822287|507...
       {FLT_TRUE_MIN, "1401298464324817", -44, false},  // 1401298464324817|07...
       {0.0f, "0", 0, false},
       {-0.0f, "0", 0, false},
@@ -69,9 +69,9 @@ TEST(DigitsOfIntegerTest, DropsTrailingZerosAndCountsThePoint) {
     int point;
     bool minus;
   } cases[] = {
-      {50, "5", 2, false},         {13, "13", 2, false},
-      {-32768, "32768", 5, true},  {100, "1", 3, false},
-      {0, "0", 0, false},          {std::numeric_limits<int>::min(), "2147483648", 10, true},
+      {50, "5", 2, false},        {13, "13", 2, false},
+      {-32768, "32768", 5, true}, {100, "1", 3, false},
+      {0, "0", 0, false},         {std::numeric_limits<int>::min(), "2147483648", 10, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -100,19 +100,19 @@ TEST(RoundDigitsTest, RoundsHalfUpOnTheDigitStringOnly) {
     std::string rounded;
     int rounded_point;
   } cases[] = {
-      {"1234", 2, false, 4, "1234", 2},          // no more digits than kept
+      {"1234", 2, false, 4, "1234", 2},  // no more digits than kept
       {"1234", 2, false, 9, "1234", 2},
-      {"10078125", 1, false, 7, "1007813", 1},   // a tie goes up
+      {"10078125", 1, false, 7, "1007813", 1},  // a tie goes up
       {"10078124", 1, false, 7, "1007812", 1},
-      {"10078125", 1, true, 7, "1007813", 1},    // and away from zero when negative
-      {"9995", 1, false, 3, "1", 2},             // carry out of d1
-      {"1996", 1, false, 3, "2", 1},             // carried 9s become trailing zeros
-      {"1000001", 3, false, 6, "1", 3},          // kept zeros are dropped
-      {"5", -3, false, 0, "1", -2},              // n = 0, d1 >= 5
-      {"4999", -3, false, 0, "0", 0},            // n = 0, d1 < 5: zero
-      {"5", -3, false, -1, "0", 0},              // rounding left of d1: zero
+      {"10078125", 1, true, 7, "1007813", 1},  // and away from zero when negative
+      {"9995", 1, false, 3, "1", 2},           // carry out of d1
+      {"1996", 1, false, 3, "2", 1},           // carried 9s become trailing zeros
+      {"1000001", 3, false, 6, "1", 3},        // kept zeros are dropped
+      {"5", -3, false, 0, "1", -2},            // n = 0, d1 >= 5
+      {"4999", -3, false, 0, "0", 0},          // n = 0, d1 < 5: zero
+      {"5", -3, false, -1, "0", 0},            // rounding left of d1: zero
       {"0", 0, false, 0, "0", 0},
-      {"1", -3, true, 0, "0", 0},                // zero keeps the minus flag
+      {"1", -3, true, 0, "0", 0},  // zero keeps the minus flag
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.digits + " n=" + std::to_string(c.n));
@@ -204,9 +204,9 @@ constexpr int kExactPlaces = 120;
 
 TEST(ExactDigitsOfTest, MatchesTheExactReferenceAtTheBottomOfTheRange) {
   const std::uint32_t lowest_normal = std::bit_cast<std::uint32_t>(FLT_MIN);
-  EXPECT_EQ(Mismatches(1u << 18, kExactPlaces,
-                       [&](std::uint32_t i) { return lowest_normal + i * 7; }),
-            std::vector<std::uint32_t>{});
+  EXPECT_EQ(
+      Mismatches(1u << 18, kExactPlaces, [&](std::uint32_t i) { return lowest_normal + i * 7; }),
+      std::vector<std::uint32_t>{});
   // Subnormals, counted down from the largest one.
   EXPECT_EQ(Mismatches(1u << 18, kExactPlaces,
                        [&](std::uint32_t i) { return lowest_normal - 1 - i * 5; }),

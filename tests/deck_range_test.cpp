@@ -86,12 +86,14 @@ TEST(DeckRange, DecksAtTheEdgesOfTheRangeHoldOnlyFiniteNumbers) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(SourceResistanceIsAccepted(c.rs, kOrder, g));
     ASSERT_TRUE(CutoffFrequencyIsAccepted(c.rs, c.fc, kOrder, g));
-    for (const LadderForm form : {LadderForm::kShuntCapacitorInput, LadderForm::kSeriesInductorInput}) {
+    for (const LadderForm form :
+         {LadderForm::kShuntCapacitorInput, LadderForm::kSeriesInductorInput}) {
       ExpectOnlyFiniteNumbers(DeckOf(c.rs, c.fc, form));
     }
   }
   // One step beyond each edge is refused.
-  EXPECT_FALSE(CutoffFrequencyIsAccepted(1.0f, std::nextafter(at_one_ohm->lowest, 0.0f), kOrder, g));
+  EXPECT_FALSE(
+      CutoffFrequencyIsAccepted(1.0f, std::nextafter(at_one_ohm->lowest, 0.0f), kOrder, g));
   EXPECT_FALSE(
       CutoffFrequencyIsAccepted(50.0f, std::nextafter(at_fifty_ohms->highest, FLT_MAX), kOrder, g));
   EXPECT_FALSE(SourceResistanceIsAccepted(std::nextafter(resistances->lowest, 0.0f), kOrder, g));

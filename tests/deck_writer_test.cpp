@@ -105,17 +105,14 @@ TEST_F(DeckWriterTest, TitleAndCommentLines) {
       {kButterworth, kShuntCapacitorInput, 0.0f,
        "BUTTERWORTH LOWPASS FILTER             ORDER :  3", "* 3 dB Cutoff :  1.000000E+06 Hz",
        "*   SHUNT CAPACITOR INPUT      "},
-      {kButterworth, kSeriesInductorInput, 0.0f,
-       "BUTTERWORTH LOWPASS FILTER            ORDER :  3", "* 3 dB Cutoff :  1.000000E+06 Hz",
-       "*   SERIES INDUCTOR INPUT      "},
+      {kButterworth, kSeriesInductorInput, 0.0f, "BUTTERWORTH LOWPASS FILTER            ORDER :  3",
+       "* 3 dB Cutoff :  1.000000E+06 Hz", "*   SERIES INDUCTOR INPUT      "},
       {kTchebychev, kShuntCapacitorInput, 0.1f, "TCHEBYCHEV LOWPASS FILTER           ORDER :  3",
        "*0.100 dB Cutoff :  1.000000E+06 Hz", "*   SHUNT CAPACITOR INPUT      "},
-      {kTchebychev, kSeriesInductorInput, 0.1f,
-       "TCHEBYCHEV LOWPASS FILTER            ORDER :  3", "*0.100 dB Cutoff :  1.000000E+06 Hz",
-       "*   SERIES INDUCTOR INPUT      "},
-      {kTchebychev, kShuntCapacitorInput, 12.5f,
-       "TCHEBYCHEV LOWPASS FILTER           ORDER :  3", "*%12.500 dB Cutoff :  1.000000E+06 Hz",
-       "*   SHUNT CAPACITOR INPUT      "},
+      {kTchebychev, kSeriesInductorInput, 0.1f, "TCHEBYCHEV LOWPASS FILTER            ORDER :  3",
+       "*0.100 dB Cutoff :  1.000000E+06 Hz", "*   SERIES INDUCTOR INPUT      "},
+      {kTchebychev, kShuntCapacitorInput, 12.5f, "TCHEBYCHEV LOWPASS FILTER           ORDER :  3",
+       "*%12.500 dB Cutoff :  1.000000E+06 Hz", "*   SHUNT CAPACITOR INPUT      "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title + " / " + c.cutoff_comment);
@@ -175,7 +172,8 @@ TEST_F(DeckWriterTest, NamesNodesLoadAndProbeOfBothForms) {
        ".PROBE   V(1)   V( 8)"},
   };
   for (const LadderCase& c : cases) {
-    SCOPED_TRACE("n = " + std::to_string(c.n) + ", column " + std::to_string(ElementColumn(c.form)));
+    SCOPED_TRACE("n = " + std::to_string(c.n) + ", column " +
+                 std::to_string(ElementColumn(c.form)));
     Design(kButterworth, c.n);
     Save("LADDER", kButterworth, c.form, c.n);
     const std::vector<std::string> lines = SavedLines("LADDER.CIR");
@@ -275,9 +273,8 @@ TEST_F(DeckWriterTest, PromptIsOnThePromptRow) {
   t.Fill();
   BuildNetlistLabels(3, t.state.labels);
   // No answer is typed, so the prompt is still on the screen when the keys run out.
-  EXPECT_TRUE(testing::RunsUntilIdle([&] {
-    SaveNetlistDeck(t.session, kButterworth, kShuntCapacitorInput, 3, 50.0f, 1e6f);
-  }));
+  EXPECT_TRUE(testing::RunsUntilIdle(
+      [&] { SaveNetlistDeck(t.session, kButterworth, kShuntCapacitorInput, 3, 50.0f, 1e6f); }));
   EXPECT_EQ(t.console.RowText(24, 1, 46), "ENTER FILENAME(8 LETTERS MAX) TO SAVE:<SCRN> X");
 }
 

@@ -25,6 +25,5 @@ TEST(ParseLadderForm, OnlyTheLowerCaseLettersNameAFormOrFamily) {
   }
 }
 
-
 }  // namespace
 }  // namespace zd

@@ -74,8 +74,12 @@ TEST(DesignDialogue, OrderEntryRefusals) {
     int bells;
     const char* message;  // on row 25 before the screen scrolled, or null
   };
-  const Case cases[] = {{"0", 1, nullptr}, {"14", 1, nullptr}, {"-1", 1, nullptr},
-                        {"", 1, nullptr},  {"40000", 0, "Overflow"}, {"3x", 0, "Redo from start"},
+  const Case cases[] = {{"0", 1, nullptr},
+                        {"14", 1, nullptr},
+                        {"-1", 1, nullptr},
+                        {"", 1, nullptr},
+                        {"40000", 0, "Overflow"},
+                        {"3x", 0, "Redo from start"},
                         {"3,4", 0, "Redo from start"}};
   for (const Case& c : cases) {
     TestSession t;
@@ -84,7 +88,8 @@ TEST(DesignDialogue, OrderEntryRefusals) {
     EXPECT_EQ(t.tones.Bells(), c.bells) << c.answer;
     if (c.bells) {
       // The prompt row was cleared and the order is asked again at row 24.
-      EXPECT_TRUE(ShowsAt(t.console, 24, 1, "Enter number of Lowpass Elements...(13MAX)...? ")) << c.answer;
+      EXPECT_TRUE(ShowsAt(t.console, 24, 1, "Enter number of Lowpass Elements...(13MAX)...? "))
+          << c.answer;
       EXPECT_EQ(Row(t, 24, 49, 29), std::string(29, ' '));
     }
   }
@@ -118,8 +123,8 @@ TEST(DesignDialogue, RippleRefusals) {
     int bells;
   };
   // 1e-7 dB and 2000 dB are positive but the computation cannot take them.
-  for (const Case& c : {Case{"0", 1}, Case{"-0.1", 1}, Case{"1e-7", 1}, Case{"2000", 1},
-                        Case{"1E39", 0}}) {
+  for (const Case& c :
+       {Case{"0", 1}, Case{"-0.1", 1}, Case{"1e-7", 1}, Case{"2000", 1}, Case{"1E39", 0}}) {
     TestSession t;
     t.keys.Type("3").Enter().Type(c.answer).Enter();
     RunUntilIdle(t, kTchebychev);

@@ -87,8 +87,10 @@ TEST(EngineeringNumber, RefusedFormsQuoteTheText) {
       {"MHz", kHz, "no digits in 'MHz'"},
       {"1e", kHz, "no digits in the exponent of '1e'"},
       {"1e+k", kHz, "no digits in the exponent of '1e+k'"},
-      {"1.5k7", kOhm, "digits after the prefix of '1.5k7' follow a number that has a point or an exponent"},
-      {"1e3k7", kOhm, "digits after the prefix of '1e3k7' follow a number that has a point or an exponent"},
+      {"1.5k7", kOhm,
+       "digits after the prefix of '1.5k7' follow a number that has a point or an exponent"},
+      {"1e3k7", kOhm,
+       "digits after the prefix of '1e3k7' follow a number that has a point or an exponent"},
       {"1.2.3", kHz, "'.3' in '1.2.3' is neither an SI prefix nor Hz"},
       {"1kHz", kOhm, "'Hz' in '1kHz' is neither an SI prefix nor ohm"},
       {"0x10", kHz, "'x10' in '0x10' is neither an SI prefix nor Hz"},
@@ -158,12 +160,20 @@ TEST(EngineeringNumber, SpellingsGiveTheirDecimalWrittenOut) {
       {"k47", kOhm, "470"},
       {"2M2", kOhm, "2.2e6"},
       {"2meg2", kOhm, "2.2e6"},
-      {"4\xCE\xA9" "7", kOhm, "4.7"},
-      {"4\xE2\x84\xA6" "7", kOhm, "4.7"},
-      {"\xE2\x84\xA6" "47", kOhm, "0.47"},
+      {"4\xCE\xA9"
+       "7",
+       kOhm, "4.7"},
+      {"4\xE2\x84\xA6"
+       "7",
+       kOhm, "4.7"},
+      {"\xE2\x84\xA6"
+       "47",
+       kOhm, "0.47"},
       {"1n5", kPlain, "1.5e-9"},
       {"4u7", kPlain, "4.7e-6"},
-      {"4\xC2\xB5" "7", kPlain, "4.7e-6"},
+      {"4\xC2\xB5"
+       "7",
+       kPlain, "4.7e-6"},
       {"p68", kPlain, "6.8e-13"},
       {"2u2", kOhm, "2.2e-6"},
       {"4k7 ohm", kOhm, "4700"},
@@ -195,24 +205,50 @@ TEST(EngineeringNumber, SpellingsGiveTheirDecimalWrittenOut) {
 // Slips refused, each with the part at fault quoted.
 TEST(EngineeringNumber, SlipsAreRefusedNamingThePartAtFault) {
   const Refused cases[] = {
-      {"4.7R", kOhm, "'R' in '4.7R' stands for the point of a number that has a point or an exponent already"},
-      {"1.5R7", kOhm, "'R' in '1.5R7' stands for the point of a number that has a point or an exponent already"},
-      {"1e3R", kPlain, "'R' in '1e3R' stands for the point of a number that has a point or an exponent already"},
-      {"1.5\xCE\xA9" "7", kOhm, "'\xCE\xA9' in '1.5\xCE\xA9" "7' stands for the point of a number that has a point or an exponent already"},
-      {"4R7k", kOhm, "'k' in '4R7k' is a prefix after R, which stands for the point of a number without a prefix"},
-      {"R47 M", kOhm, "'M' in 'R47 M' is a prefix after R, which stands for the point of a number without a prefix"},
-      {"4\xE2\x84\xA6" "7k", kOhm, "'k' in '4\xE2\x84\xA6" "7k' is a prefix after \xE2\x84\xA6, which stands for the point of a number without a prefix"},
+      {"4.7R", kOhm,
+       "'R' in '4.7R' stands for the point of a number that has a point or an exponent already"},
+      {"1.5R7", kOhm,
+       "'R' in '1.5R7' stands for the point of a number that has a point or an exponent already"},
+      {"1e3R", kPlain,
+       "'R' in '1e3R' stands for the point of a number that has a point or an exponent already"},
+      {"1.5\xCE\xA9"
+       "7",
+       kOhm,
+       "'\xCE\xA9' in '1.5\xCE\xA9"
+       "7' stands for the point of a number that has a point or an exponent already"},
+      {"4R7k", kOhm,
+       "'k' in '4R7k' is a prefix after R, which stands for the point of a number without a "
+       "prefix"},
+      {"R47 M", kOhm,
+       "'M' in 'R47 M' is a prefix after R, which stands for the point of a number without a "
+       "prefix"},
+      {"4\xE2\x84\xA6"
+       "7k",
+       kOhm,
+       "'k' in '4\xE2\x84\xA6"
+       "7k' is a prefix after \xE2\x84\xA6, which stands for the point of a number without a "
+       "prefix"},
       {"4k7M", kOhm, "'M' in '4k7M' is a second prefix"},
       {"1kmHz", kHz, "'m' in '1kmHz' is a second prefix"},
       {"1k megohm", kOhm, "'meg' in '1k megohm' is a second prefix"},
       {"4 k7", kOhm, "'4 k7' has a blank inside the number 4k7"},
       {"4 R7", kOhm, "'4 R7' has a blank inside the number 4R7"},
-      {"-4 \t\xCE\xA9" "7 ohm", kOhm, "'-4 \t\xCE\xA9" "7 ohm' has a blank inside the number -4\xCE\xA9" "7"},
+      {"-4 \t\xCE\xA9"
+       "7 ohm",
+       kOhm,
+       "'-4 \t\xCE\xA9"
+       "7 ohm' has a blank inside the number -4\xCE\xA9"
+       "7"},
       {"47 R", kOhm, "'R' in '47 R' is neither an SI prefix nor ohm"},
       {"4r7", kOhm, "'r7' in '4r7' is neither an SI prefix nor ohm"},
       {"4R7", kHz, "'R7' in '4R7' is neither an SI prefix nor Hz"},
       {"4R7", kDb, "'R7' in '4R7' is neither an SI prefix nor dB"},
-      {"4\xCE\xA9" "7", kPlain, "'\xCE\xA9" "7' in '4\xCE\xA9" "7' is not an SI prefix"},
+      {"4\xCE\xA9"
+       "7",
+       kPlain,
+       "'\xCE\xA9"
+       "7' in '4\xCE\xA9"
+       "7' is not an SI prefix"},
       {"R47", kHz, "no digits in 'R47'"},
       {"R", kOhm, "no digits in 'R'"},
       {"k", kOhm, "no digits in 'k'"},
@@ -253,8 +289,7 @@ TEST(EngineeringNumber, LowerCaseMilliHertzIsAmbiguous) {
   EXPECT_EQ(ParseEngineeringNumber("14m5Hz", kHz).value, std::strtof("0.0145", nullptr));
   EXPECT_EQ(ParseEngineeringNumber("14M5Hz", kHz).value, std::strtof("14.5e6", nullptr));
   // Without a unit of frequency the letters are only letters.
-  EXPECT_EQ(ParseEngineeringNumber("14mhz", kPlain).problem,
-            "'hz' in '14mhz' is not an SI prefix");
+  EXPECT_EQ(ParseEngineeringNumber("14mhz", kPlain).problem, "'hz' in '14mhz' is not an SI prefix");
 }
 
 using CountReading = EngineeringCount::Reading;
@@ -321,8 +356,10 @@ TEST(EngineeringCount, RefusedFormsQuoteTheText) {
       {"", "no digits in ''"},
       {"many", "no digits in 'many'"},
       {"5Hz", "'Hz' in '5Hz' is not an SI prefix"},
-      {"1.5k7", "digits after the prefix of '1.5k7' follow a number that has a point or an exponent"},
-      {"1.5R", "'R' in '1.5R' stands for the point of a number that has a point or an exponent already"},
+      {"1.5k7",
+       "digits after the prefix of '1.5k7' follow a number that has a point or an exponent"},
+      {"1.5R",
+       "'R' in '1.5R' stands for the point of a number that has a point or an exponent already"},
       {"1 0k", "'0k' in '1 0k' is not an SI prefix"},
       {"1 k7", "'1 k7' has a blank inside the number 1k7"},
       {"1 mhz", "'hz' in '1 mhz' is not an SI prefix"},

@@ -80,8 +80,7 @@ TEST(ScanToNextFieldTest, DividesTheProgramsTemplatesIntoFieldsAndLiterals) {
       {"&#.###&  &##.######^^^^&", "& #1.3 & '  ' & #2.6^2 &"},
       {"*#.###&##.######^^^^&", "'*' #1.3 & #2.6^2 &"},
       {" \\     \\    ##.######^^^^     ", "' ' \\7 '    ' #2.6^2 '     '"},
-      {"    \\     \\ \\     \\   ##.######^^^^     ",
-       "'    ' \\7 ' ' \\7 '   ' #2.6^2 '     '"},
+      {"    \\     \\ \\     \\   ##.######^^^^     ", "'    ' \\7 ' ' \\7 '   ' #2.6^2 '     '"},
       {"IGEN 0 1 AC ##.####^^^^ PULSE(0 ##.####^^^^ 0 ##.##^^^^ ##.##^^^^ ##.###^^^^) ",
        "'IGEN 0 1 AC ' #2.4^2 ' PULSE(0 ' #2.4^2 ' 0 ' #2.2^2 ' ' #2.2^2 ' ' #2.3^2 ') '"},
       {".AC DEC 50  ##.######^^^^  ##.######^^^^", "'.AC DEC 50  ' #2.6^2 '  ' #2.6^2"},
@@ -99,15 +98,15 @@ TEST(ScanToNextFieldTest, ReadsTheRarerFieldFormsAndLiterals) {
     std::string_view field_template;
     std::string parts;
   } cases[] = {
-      {"##.##^^^^^", "#2.2^3"},            // a fifth caret: three exponent digits
+      {"##.##^^^^^", "#2.2^3"},  // a fifth caret: three exponent digits
       {"##.##^^^^^^", "#2.2^3 '^'"},
-      {"##.##^^^", "#2.2 '^^^'"},          // three carets are literal
+      {"##.##^^^", "#2.2 '^^^'"},  // three carets are literal
       {"###^^^^", "#3^2"},
-      {"##.", "#2.0"},                     // the point belongs to the field
+      {"##.", "#2.0"},  // the point belongs to the field
       {"a.b", "'a.b'"},
       {"\\\\", "\\2"},
       {"a\\b\\ x", "'a\\b\\ x'"},
-      {"\\ a\\  \\", "'\\ a' \\4"},        // a backslash not closed by blanks is literal
+      {"\\ a\\  \\", "'\\ a' \\4"},  // a backslash not closed by blanks is literal
       {"x\\", "'x\\'"},
   };
   for (const auto& c : cases) {
@@ -185,9 +184,9 @@ TEST(FormatTemplateTest, FixedTextFieldCutsOrPadsToItsWidth) {
     std::string_view text;
     std::string shown;
   } cases[] = {
-      {"C1 = ", "C1·=···"},     {"RGEN", "RGEN···"},       {"RLOAD", "RLOAD··"},
-      {" 3    0", "·3····0"},   {"1    0", "1····0·"},     {"Ro    = ", "Ro····="},
-      {"Rload = ", "Rload·="},  {"", "·······"},
+      {"C1 = ", "C1·=···"},    {"RGEN", "RGEN···"},   {"RLOAD", "RLOAD··"},
+      {" 3    0", "·3····0"},  {"1    0", "1····0·"}, {"Ro    = ", "Ro····="},
+      {"Rload = ", "Rload·="}, {"", "·······"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -203,9 +202,11 @@ TEST(FormatTemplateTest, WritesWholeLines) {
     std::vector<TemplateItem> items;
     std::string line;
   } cases[] = {
-      {"&##", {" BUTTERWORTH LOWPASS FILTER       ORDER : ", 5},
+      {"&##",
+       {" BUTTERWORTH LOWPASS FILTER       ORDER : ", 5},
        "·BUTTERWORTH·LOWPASS·FILTER·······ORDER·:··5"},
-      {" \\     \\    ##.######^^^^     ", {"C1 = ", 3.183099E-09f, "L1 = ", 7.957747E-06f},
+      {" \\     \\    ##.######^^^^     ",
+       {"C1 = ", 3.183099E-09f, "L1 = ", 7.957747E-06f},
        "·C1·=········3.183099E-09······L1·=········7.957747E-06·····"},
       {"IGEN 0 1 AC ##.####^^^^ PULSE(0 ##.####^^^^ 0 ##.##^^^^ ##.##^^^^ ##.###^^^^) ",
        {0.04f, 0.04f, 5E-08f, 5E-08f, 1E-05f},
@@ -217,9 +218,11 @@ TEST(FormatTemplateTest, WritesWholeLines) {
       {"&#.###&  &##.######^^^^&",
        {" Passband Ripple = ", 12.5f, " dB", " Cutoff Frequency: ", 1000000.0f, " Hz"},
        "·Passband·Ripple·=·%12.500·dB···Cutoff·Frequency:··1.000000E+06·Hz"},
-      {"&##.######^^^^&", {" 3 dB Cutoff Frequency: ", 1000000.0f},
+      {"&##.######^^^^&",
+       {" 3 dB Cutoff Frequency: ", 1000000.0f},
        "·3·dB·Cutoff·Frequency:··1.000000E+06"},
-      {"*#.###&##.######^^^^&", {0.1f, " dB Cutoff : ", 1000000.0f, " Hz"},
+      {"*#.###&##.######^^^^&",
+       {0.1f, " dB Cutoff : ", 1000000.0f, " Hz"},
        "*0.100·dB·Cutoff·:··1.000000E+06·Hz"},
   };
   const std::size_t lengths[] = {44, 60, 78, 21, 64, 66, 37, 35};
@@ -256,8 +259,8 @@ TEST(FormatTemplateTest, FailsWithTheNumberedErrors) {
   } cases[] = {
       {"", {"x"}, kIllegalFunctionCall, ""},
       {"no field.", {1}, kIllegalFunctionCall, "no field."},
-      {"#########################", {1}, kIllegalFunctionCall, ""},      // 25 places
-      {"#####################.###", {1.0f}, kIllegalFunctionCall, ""},   // 21 + 1 + 3
+      {"#########################", {1}, kIllegalFunctionCall, ""},     // 25 places
+      {"#####################.###", {1.0f}, kIllegalFunctionCall, ""},  // 21 + 1 + 3
       {"ab #########################", {1}, kIllegalFunctionCall, "ab "},
       {"##", {"text"}, kTypeMismatch, ""},
       {"<&>", {2.5f}, kTypeMismatch, "<"},
@@ -276,8 +279,7 @@ TEST(FormatTemplateTest, FailsWithTheNumberedErrors) {
     EXPECT_EQ(target.text, c.written);
   }
   EXPECT_EQ(Format("####################.###", {1.0f}), "                   1.000");
-  EXPECT_EQ(Format("########################^^^^^", {1.0f}),
-            " 1" + std::string(22, '0') + "E-022");
+  EXPECT_EQ(Format("########################^^^^^", {1.0f}), " 1" + std::string(22, '0') + "E-022");
 }
 
 }  // namespace

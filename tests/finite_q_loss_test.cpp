@@ -35,16 +35,16 @@ TEST(FiniteQ, DcLossAgreesWithCohnsEstimate) {
   };
   const float fc = 7.3e6f;
   double worst = 0.0;
-  for (const Family& family : {Family{false, 0}, Family{true, 0.1f}, Family{true, 0.5f},
-                               Family{true, 1.0f}}) {
+  for (const Family& family :
+       {Family{false, 0}, Family{true, 0.1f}, Family{true, 0.5f}, Family{true, 1.0f}}) {
     for (FilterOrder n : {1, 3, 5, 7, 9, 13}) {
       const PrototypeTable g =
           family.tchebychev ? TchebychevTable(n, family.ripple) : ButterworthTable(n);
       ElementTable e{};
       DenormalizeLadder(50.0f, fc, n, g, e);
       for (LadderForm form : {LadderForm::kShuntCapacitorInput, LadderForm::kSeriesInductorInput}) {
-        for (auto [ql, qc] : {std::pair{100.0f, 100.0f}, std::pair{60.0f, 400.0f},
-                              std::pair{250.0f, 1000.0f}}) {
+        for (auto [ql, qc] :
+             {std::pair{100.0f, 100.0f}, std::pair{60.0f, 400.0f}, std::pair{250.0f, 1000.0f}}) {
           SCOPED_TRACE((family.tchebychev ? "Tchebychev " + std::to_string(family.ripple)
                                           : std::string("Butterworth")) +
                        " n = " + std::to_string(n) + ", QL " + std::to_string(ql) + ", QC " +

@@ -15,7 +15,9 @@ using testing::ScreenSnapshot;
 using testing::TestSession;
 
 // The main screen as the menu loop leaves it while it waits for a key.
-void ShowMainScreen(TestSession& t) { EXPECT_TRUE(RunsUntilIdle([&] { RunProgram(t.session); })); }
+void ShowMainScreen(TestSession& t) {
+  EXPECT_TRUE(RunsUntilIdle([&] { RunProgram(t.session); }));
+}
 
 const Cell kRedOnWhite = {' ', MakeAttribute(4, 7)};
 
@@ -69,10 +71,12 @@ TEST(TechNote, FillsTheWorkAreaAndKeepsTheTitleBoxBottomLine) {
   }
   EXPECT_EQ(t.console.RowText(4, 2, 14), "BUTTERWORTH: ");
   EXPECT_EQ(t.console.RowText(8, 2, 73),
-            "    \xB3" "A(\xEA)\xB3\xFD = 1/(1+\xEA\xFD\xFC)       where n is the number of "
+            "    \xB3"
+            "A(\xEA)\xB3\xFD = 1/(1+\xEA\xFD\xFC)       where n is the number of "
             "reactive elements");
   EXPECT_EQ(t.console.RowText(16, 2, 70),
-            "    \xB3" "A(\xEA)\xB3\xFD = 1/{1+\xEE\xFDT\xFDn(\xEA)}  where Tn(\xEA) is chosen as a "
+            "    \xB3"
+            "A(\xEA)\xB3\xFD = 1/{1+\xEE\xFDT\xFDn(\xEA)}  where Tn(\xEA) is chosen as a "
             "Tchebychev  ");
   EXPECT_EQ(t.console.RowText(18, 2, 60),
             std::string(30, ' ') + "\xEE\xFD is the ripple tolerance   ");

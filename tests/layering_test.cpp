@@ -46,9 +46,7 @@ std::optional<Layer> LayerOf(std::string_view folder) {
   return std::nullopt;
 }
 
-std::string_view FirstComponent(std::string_view path) {
-  return path.substr(0, path.find('/'));
-}
+std::string_view FirstComponent(std::string_view path) { return path.substr(0, path.find('/')); }
 
 // One include that breaks the layering, as the failure names it.
 struct Violation {
@@ -131,7 +129,8 @@ TEST(LayeringRule, AllowsEarlierLayersAndRefusesLaterOnesAndPeers) {
       {"misc/x.cpp", "#include \"platform/console.h\"", false},
   };
   for (const Case& c : cases) {
-    const std::vector<Violation> found = CheckIncludes(c.file, "// first line\n" + c.include + "\n");
+    const std::vector<Violation> found =
+        CheckIncludes(c.file, "// first line\n" + c.include + "\n");
     EXPECT_EQ(found.empty(), c.allowed) << c.file << ": " << c.include;
     if (!found.empty()) {
       EXPECT_EQ(found[0].line_number, 2);

@@ -138,9 +138,9 @@ TEST(NumberParse, LongAndArbitraryLinesNeverCrashOrPassAsNumbers) {
     std::string line = "5";
     line.push_back(static_cast<char>(b));
     ParsedNumber p = ParseNumberEntry(line, kInt);
-    const bool allowed = b == ' ' || b == '\t' || b == '!' || b == '#' || b == '%' ||
-                         b == '&' || (b >= '0' && b <= '9') || b == '.' || b == 'e' ||
-                         b == 'E' || b == 'd' || b == 'D';
+    const bool allowed = b == ' ' || b == '\t' || b == '!' || b == '#' || b == '%' || b == '&' ||
+                         (b >= '0' && b <= '9') || b == '.' || b == 'e' || b == 'E' || b == 'd' ||
+                         b == 'D';
     if (!allowed) {
       EXPECT_EQ(p.outcome, kRedo) << b;
     }

@@ -70,8 +70,7 @@ TEST(FormatFreeNumberTest, WritesIntegersWithASignPosition) {
   EXPECT_EQ(FormatFreeNumber(-32768), "-32768");
   EXPECT_EQ(FormatFreeNumber(0), " 0");
   EXPECT_EQ(FormatFreeNumber(std::int64_t{123456789012}), " 123456789012");
-  EXPECT_EQ(FormatFreeNumber(std::numeric_limits<std::int64_t>::min()),
-            "-9223372036854775808");
+  EXPECT_EQ(FormatFreeNumber(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
   EXPECT_EQ(IntegerToText(7), " 7");
   EXPECT_EQ(IntegerToText(-15), "-15");
 }
@@ -94,8 +93,7 @@ RoundTrip ReadBack(std::uint32_t first, std::uint32_t last) {
     *end++ = 'e';
     *std::to_chars(end, expected + sizeof expected - 1, d.point).ptr = '\0';
     (shown.find('E') == std::string::npos ? result.plain : result.exponent) += 1;
-    if (shown[0] != ' ' ||
-        std::strtof(shown.c_str(), nullptr) != std::strtof(expected, nullptr)) {
+    if (shown[0] != ' ' || std::strtof(shown.c_str(), nullptr) != std::strtof(expected, nullptr)) {
       result.failures.push_back(shown + " for " + expected);
     }
   }

@@ -90,14 +90,14 @@ TEST(EstimateOrder, OrderIsTheCeilingOfTheBoundWithItsLossAndMargin) {
     double fs;
     double as_db;
   };
-  for (const Case& c : {Case{0, 1e6, 2e6, 40}, Case{0, 1e3, 3.3e3, 55}, Case{0, 7.3e6, 14e6, 40},
-                        Case{0, 10, 1e4, 100}, Case{0.1, 7.3e6, 14e6, 40},
-                        Case{0.5, 1e6, 1.5e6, 60}, Case{2, 455e3, 1e6, 33},
-                        Case{0.01, 20, 100, 90}}) {
+  for (const Case& c :
+       {Case{0, 1e6, 2e6, 40}, Case{0, 1e3, 3.3e3, 55}, Case{0, 7.3e6, 14e6, 40},
+        Case{0, 10, 1e4, 100}, Case{0.1, 7.3e6, 14e6, 40}, Case{0.5, 1e6, 1.5e6, 60},
+        Case{2, 455e3, 1e6, 33}, Case{0.01, 20, 100, 90}}) {
     const bool butterworth = c.ripple_db == 0;
     SCOPED_TRACE(std::to_string(c.ripple_db) + " dB, " + std::to_string(c.fs / c.fc));
-    const OrderEstimate e =
-        butterworth ? Butterworth(c.fs, c.as_db, c.fc) : Tchebychev(c.ripple_db, c.fs, c.as_db, c.fc);
+    const OrderEstimate e = butterworth ? Butterworth(c.fs, c.as_db, c.fc)
+                                        : Tchebychev(c.ripple_db, c.fs, c.as_db, c.fc);
     const long double bound = butterworth ? ButterworthBound(c.as_db, c.fs / c.fc)
                                           : TchebychevBound(c.as_db, c.ripple_db, c.fs / c.fc);
     ASSERT_EQ(e.refusal, OrderRefusal::kNone);

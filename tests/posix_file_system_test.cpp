@@ -173,10 +173,12 @@ TEST_F(PosixFileSystemTest, SaveRemovesStaleTemporariesOfItsNameOnly) {
   ASSERT_EQ(in_progress.size(), 1u);
   // Not temporaries of DECK.CIR: another name, no mark of the program, or
   // not the random suffix.
-  const std::vector<std::string> others = {
-      ".OTHER.CIR.zandrift-tmp.abc123", ".DECK.CIR.zandrift-tmp.ab-123",
-      ".DECK.CIR.zandrift-tmp.abc1234", "DECK.CIR.zandrift-tmp.abc123",
-      ".DECK.CIR.abc123", ".DECK.CIR.backup"};
+  const std::vector<std::string> others = {".OTHER.CIR.zandrift-tmp.abc123",
+                                           ".DECK.CIR.zandrift-tmp.ab-123",
+                                           ".DECK.CIR.zandrift-tmp.abc1234",
+                                           "DECK.CIR.zandrift-tmp.abc123",
+                                           ".DECK.CIR.abc123",
+                                           ".DECK.CIR.backup"};
   for (const std::string& other : others) TempDirectory::Write(other, "x");
 
   Save("DECK.CIR", "NEW");
@@ -444,9 +446,9 @@ TEST_F(PosixFileSystemTest, FinishedTemporaryIsKeptUntilItsCommit) {
 
 struct StreamSource {
   const char* what;
-  const char* name;          // the name given to OpenStream; %d: the descriptor
-  int descriptor;            // where the pipe or socket is put in the child
-  bool socket;               // a socket pair instead of a pipe
+  const char* name;  // the name given to OpenStream; %d: the descriptor
+  int descriptor;    // where the pipe or socket is put in the child
+  bool socket;       // a socket pair instead of a pipe
 };
 
 // Standard input and the names of the process's own descriptors read what
@@ -538,9 +540,9 @@ TEST_F(PosixFileSystemTest, IdentityOfEverySpellingOfAFile) {
   ASSERT_EQ(stat("A.CIR", &st), 0);
   const std::string key = files_.Identity("A.CIR");
   EXPECT_EQ(key, std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino));
-  for (const std::string& name : std::vector<std::string>{"./A.CIR", "sub/../A.CIR", "LINK.CIR",
-                                                          "sub/CHAIN.CIR", "HARD.CIR",
-                                                          absolute + "/A.CIR"}) {
+  for (const std::string& name :
+       std::vector<std::string>{"./A.CIR", "sub/../A.CIR", "LINK.CIR", "sub/CHAIN.CIR", "HARD.CIR",
+                                absolute + "/A.CIR"}) {
     EXPECT_EQ(files_.Identity(name), key) << name;
   }
   EXPECT_NE(files_.Identity("B.CIR"), key);
@@ -562,12 +564,12 @@ TEST(ErrorNumberForDeviceCode, DiskAndCharacterDeviceColumns) {
     ErrorNumber character_device;
   };
   const Row rows[] = {
-      {0, kPermissionDenied, kPermissionDenied},  // write-protected
+      {0, kPermissionDenied, kPermissionDenied},    // write-protected
       {1, kDeviceUnavailable, kDeviceUnavailable},  // no such unit
-      {2, kDiskNotReady, kDeviceTimeout},  // not ready
-      {7, kDiskMediaError, kDeviceIoError},  // unknown media
+      {2, kDiskNotReady, kDeviceTimeout},           // not ready
+      {7, kDiskMediaError, kDeviceIoError},         // unknown media
       {9, kOutOfPaper, kOutOfPaper},
-      {10, kDeviceFault, kDeviceFault},  // write fault
+      {10, kDeviceFault, kDeviceFault},     // write fault
       {3, kDeviceIoError, kDeviceIoError},  // codes without a row of their own
       {12, kDeviceIoError, kDeviceIoError},
   };

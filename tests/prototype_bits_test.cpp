@@ -26,7 +26,7 @@ struct GoldenRow {
   std::string ripple_text;  // as typed, "-" for Butterworth
   float ripple = 0.0f;      // dB
   FilterOrder n = 0;
-  std::vector<float> g;     // g(0) .. g(n+1)
+  std::vector<float> g;  // g(0) .. g(n+1)
 };
 
 std::vector<GoldenRow> ReadGoldenTable() {
@@ -41,7 +41,8 @@ std::vector<GoldenRow> ReadGoldenTable() {
     fields >> family >> row.ripple_text >> order;
     row.family = family == "butterworth" ? FilterFamily::kButterworth : FilterFamily::kTchebychev;
     row.n = static_cast<FilterOrder>(order);
-    if (row.family == FilterFamily::kTchebychev) row.ripple = std::strtof(row.ripple_text.c_str(), nullptr);
+    if (row.family == FilterFamily::kTchebychev)
+      row.ripple = std::strtof(row.ripple_text.c_str(), nullptr);
     for (std::string hex; fields >> hex;) row.g.push_back(std::strtof(hex.c_str(), nullptr));
     rows.push_back(row);
   }
@@ -151,8 +152,8 @@ TEST_P(PrototypeBits, TableAgreesWithTheClosedForms) {
     const auto beta_up = TchebychevRecursion(row.n, row.ripple, 0, e);
     const auto beta_down = TchebychevRecursion(row.n, row.ripple, 0, -e);
     for (int k = 0; k <= row.n + 1; ++k) {
-      allowance[k] = (std::fabs(ripple_up[k] - ripple_down[k]) +
-                      std::fabs(beta_up[k] - beta_down[k])) / 2.0L;
+      allowance[k] =
+          (std::fabs(ripple_up[k] - ripple_down[k]) + std::fabs(beta_up[k] - beta_down[k])) / 2.0L;
     }
   }
   for (int k = 0; k <= row.n + 1; ++k) {

@@ -101,8 +101,7 @@ TEST(RealiseLadder, WithoutAChoiceItsNetworkIsTheLaddersNetwork) {
 TEST(RealiseLadder, EachKindTakesItsOwnSeries) {
   const ElementTable e = Elements(ButterworthTable(3), 3);
   const RealisedLadder both = RealiseLadder(
-      e, 3, kShunt, 1e6f,
-      {.capacitor_series = ESeries::kE12, .inductor_series = ESeries::kE6});
+      e, 3, kShunt, 1e6f, {.capacitor_series = ESeries::kE12, .inductor_series = ESeries::kE6});
   for (int row : {1, 3}) {
     EXPECT_EQ(both.rows[row].value, 3.3e-9f);
     EXPECT_NEAR(both.rows[row].error_percent, 3.6726, 1e-3);
@@ -136,10 +135,11 @@ TEST(RealiseLadder, LossResistorsHaveTheUnloadedQAtTheCutoff) {
   for (FilterOrder n : {1, 2, 5, 13}) {
     const ElementTable e = Elements(TchebychevTable(n, 0.1f), n, 50.0f, float(fc));
     for (LadderForm form : {kShunt, kSeries}) {
-      for (const PartChoice& choice :
-           {PartChoice{.inductor_q = 80.0f, .capacitor_q = 400.0f},
-            PartChoice{.capacitor_series = ESeries::kE24, .inductor_series = ESeries::kE12,
-                       .inductor_q = 150.0f, .capacitor_q = 1000.0f}}) {
+      for (const PartChoice& choice : {PartChoice{.inductor_q = 80.0f, .capacitor_q = 400.0f},
+                                       PartChoice{.capacitor_series = ESeries::kE24,
+                                       .inductor_series = ESeries::kE12,
+                                       .inductor_q = 150.0f,
+                                       .capacitor_q = 1000.0f}}) {
         const RealisedLadder ladder = RealiseLadder(e, n, form, float(fc), choice);
         for (int k = 1; k <= n; ++k) {
           SCOPED_TRACE("n = " + std::to_string(n) + ", k = " + std::to_string(k));
@@ -211,8 +211,8 @@ TEST(RealiseLadder, LossResistorsAreNamedForTheirParts) {
   const Network network = BuildRealisedNetwork(ladder);
   std::vector<std::string> names;
   for (const NetworkElement& x : network.elements) names.push_back(x.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"RGEN", "L1", "RL1", "C2", "RC2", "L3", "RL3",
-                                             "RLOAD"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"RGEN", "L1", "RL1", "C2", "RC2", "L3", "RL3", "RLOAD"}));
 }
 
 }  // namespace

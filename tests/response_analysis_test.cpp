@@ -341,11 +341,10 @@ TEST(ResponseAnalysis, ValuesFarFromTheOthers) {
     }
     return Complex{};
   };
-  for (const Case& c : {Case{ElementKind::kInductor, false, kShortL},
-                        Case{ElementKind::kResistor, false, 1e-200},
-                        Case{ElementKind::kCapacitor, false, 1e250},
-                        Case{ElementKind::kCapacitor, true, 1e-300},
-                        Case{ElementKind::kResistor, true, 1e300}}) {
+  for (const Case& c :
+       {Case{ElementKind::kInductor, false, kShortL}, Case{ElementKind::kResistor, false, 1e-200},
+        Case{ElementKind::kCapacitor, false, 1e250}, Case{ElementKind::kCapacitor, true, 1e-300},
+        Case{ElementKind::kResistor, true, 1e300}}) {
     Network network;
     network.elements.push_back({"RGEN", ElementKind::kResistor, 1, 0, kRs});
     network.elements.push_back({"X", c.kind, 1, c.shunt ? 0 : 2, c.value});
@@ -354,8 +353,8 @@ TEST(ResponseAnalysis, ValuesFarFromTheOthers) {
     network.load = network.elements.size();
     network.elements.push_back({"RLOAD", ElementKind::kResistor, 2, 0, kRl});
 
-    const Complex series = c.shunt ? impedance(ElementKind::kInductor, kShortL)
-                                   : impedance(c.kind, c.value);
+    const Complex series =
+        c.shunt ? impedance(ElementKind::kInductor, kShortL) : impedance(c.kind, c.value);
     const Complex output = 1.0 / (1.0 / kRl + Complex{0.0, w * kC});
     Complex input = series + output;
     if (c.shunt) input = 1.0 / (1.0 / input + 1.0 / impedance(c.kind, c.value));
@@ -468,9 +467,11 @@ TEST(FrequencyGrid, PointsOnWholeDecadesAreExact) {
       {7.1e6, 7.1e8, 201, {{100, 7.1e7}}},
   };
   for (const Case& c : cases) {
-    const std::vector<double> grid = FrequencyGrid(c.from, c.to, c.points, FrequencyScale::kLogarithmic);
+    const std::vector<double> grid =
+        FrequencyGrid(c.from, c.to, c.points, FrequencyScale::kLogarithmic);
     for (const auto& [index, value] : c.exact) {
-      EXPECT_EQ(grid[static_cast<std::size_t>(index)], value) << c.from << " to " << c.to << " point " << index;
+      EXPECT_EQ(grid[static_cast<std::size_t>(index)], value)
+          << c.from << " to " << c.to << " point " << index;
     }
   }
   // Between the decades the steps stay even: 10^(1/2) apart.

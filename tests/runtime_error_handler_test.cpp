@@ -45,7 +45,8 @@ TEST(RuntimeErrorHandler, MissingFileAsksForANewNameAndRepeatsTheStep) {
   EXPECT_EQ(step.attempts, 2);
   EXPECT_EQ(t.state.design.DeckFileName, "BUTTER3.CIR");
   EXPECT_EQ(t.tones.Bells(), 1);
-  EXPECT_TRUE(ShowsAt(t.console, 23, 1, "Last Device Error:   Erdev Code : 0    Error code is 53 "));
+  EXPECT_TRUE(
+      ShowsAt(t.console, 23, 1, "Last Device Error:   Erdev Code : 0    Error code is 53 "));
   EXPECT_EQ(t.console.RowText(23, 57, 80), std::string(24, 'X'));  // rest of row 23 kept
   EXPECT_EQ(t.console.RowText(24, 1, 77), std::string(77, ' '));
   EXPECT_TRUE(ShowsAt(t.console, 24, 78, "XXX"));
@@ -91,7 +92,8 @@ TEST(RuntimeErrorHandler, DeviceNotReadyWaitsForOneKeyAndRepeats) {
   FlakyStep step{{RuntimeError(kDeviceTimeout, DeviceFault{"LPT1", 0x8002})}};
   RunStretch(t, step);
   EXPECT_EQ(step.attempts, 2);
-  EXPECT_TRUE(ShowsAt(t.console, 23, 1, "Last Device Error: LPT1  Erdev Code : 2    Error code is 24 "));
+  EXPECT_TRUE(
+      ShowsAt(t.console, 23, 1, "Last Device Error: LPT1  Erdev Code : 2    Error code is 24 "));
   EXPECT_TRUE(ShowsAt(t.console, 24, 1, "DEVICE TIMEOUT"));
   EXPECT_TRUE(ShowsAt(t.console, 25, 1, "Check printer...       Press any to cont..."));
   EXPECT_TRUE(t.keys.Empty());
@@ -103,7 +105,8 @@ TEST(RuntimeErrorHandler, DeviceRecordOutlivesTheErrorThatSetItAndKeepsLowFourBi
   FlakyStep step{
       {RuntimeError(kDeviceFault, DeviceFault{"PRN", 0x801A}), RuntimeError(kFileNotFound)}};
   RunStretch(t, step);
-  EXPECT_TRUE(ShowsAt(t.console, 23, 1, "Last Device Error: PRN  Erdev Code : 10    Error code is 53 "));
+  EXPECT_TRUE(
+      ShowsAt(t.console, 23, 1, "Last Device Error: PRN  Erdev Code : 10    Error code is 53 "));
 }
 
 // Every error number takes its branch: the device questions wait for one key
@@ -116,7 +119,7 @@ TEST(RuntimeErrorHandler, EveryErrorNumberTakesItsBranch) {
   constexpr std::string_view kFileName = "ENTER FILENAME ( 8 LETTERS MAX ): NAME";
   const struct {
     ErrorNumber number;
-    std::string prompt_row;  // row 24 after the handler
+    std::string prompt_row;     // row 24 after the handler
     std::string_view menu_row;  // row 25 after the handler, empty when not asked
     Outcome outcome;
   } rows[] = {

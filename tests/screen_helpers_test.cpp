@@ -26,15 +26,15 @@ TEST(PromptAt, OneKeyReturnsOneUnechoedKey) {
     std::string key;
     std::string result;
   };
-  for (const Case& c : {Case{"y", "y"}, Case{"\r", "\r"},
-                        Case{ExtendedKey(scan::kF1), std::string(1, '\0')},
-                        Case{ExtendedKey(scan::kLeft), std::string(1, '\0')}}) {
+  for (const Case& c :
+       {Case{"y", "y"}, Case{"\r", "\r"}, Case{ExtendedKey(scan::kF1), std::string(1, '\0')},
+        Case{ExtendedKey(scan::kLeft), std::string(1, '\0')}}) {
     TestSession t;
     t.keys.Key(c.key).Type("z");
     EXPECT_EQ(PromptAt(t.session, "Q? ", 24, 1, PromptMode::kOneKey), c.result);
     EXPECT_TRUE(t.console.CursorVisible());
     EXPECT_EQ(t.console.RowText(24, 1, 4), "Q?  ");  // nothing echoed
-    EXPECT_FALSE(t.keys.Empty());                   // the next key stays waiting
+    EXPECT_FALSE(t.keys.Empty());                    // the next key stays waiting
   }
 }
 
@@ -80,8 +80,7 @@ TEST(ClearHelpers, BlankTheirAreasAndLeaveTheRest) {
   const Cell blank{' ', MakeAttribute(4, 7)};
   for (int r = 1; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) {
-      bool cleared = ((r == 24 || r == 25) && c <= 77) ||
-                     (r >= 4 && r <= 22 && c >= 2 && c <= 76);
+      bool cleared = ((r == 24 || r == 25) && c <= 77) || (r >= 4 && r <= 22 && c >= 2 && c <= 76);
       if (r == 25 && c == 80) continue;  // Fill stops one cell short
       EXPECT_EQ(t.console.At(r, c), cleared ? blank : kMarked) << r << "," << c;
     }
@@ -90,7 +89,7 @@ TEST(ClearHelpers, BlankTheirAreasAndLeaveTheRest) {
 
 TEST(WaitAnyKey, ShowsThePromptAndTakesExactlyOneKeyOfAnyKind) {
   for (const std::string& key : {std::string("\r"), std::string("\x1B"), ExtendedKey(scan::kF5),
-                                ExtendedKey(scan::kDown), std::string("a")}) {
+                                 ExtendedKey(scan::kDown), std::string("a")}) {
     TestSession t;
     t.Fill('X', 2, 3);
     t.console.SetColor(1, 7);

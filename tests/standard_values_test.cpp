@@ -32,7 +32,8 @@ std::vector<int> Published(const std::string& text) {
 // the standard sets apart: 920 in E192 where the rounding gives 919.
 std::vector<int> ThreeDigitSeries(int n) {
   std::vector<int> values;
-  for (int k = 0; k < n; ++k) values.push_back(static_cast<int>(std::lround(100 * std::pow(10.0, double(k) / n))));
+  for (int k = 0; k < n; ++k)
+    values.push_back(static_cast<int>(std::lround(100 * std::pow(10.0, double(k) / n))));
   if (n == 192) {
     EXPECT_EQ(values[185], 919);
     values[185] = 920;
@@ -43,9 +44,8 @@ std::vector<int> ThreeDigitSeries(int n) {
 TEST(ESeriesTables, EveryPublishedValueInOrder) {
   EXPECT_EQ(Decade(ESeries::kE6), Published("1.0 1.5 2.2 3.3 4.7 6.8"));
   EXPECT_EQ(Decade(ESeries::kE12), Published("1.0 1.2 1.5 1.8 2.2 2.7 3.3 3.9 4.7 5.6 6.8 8.2"));
-  EXPECT_EQ(Decade(ESeries::kE24),
-            Published("1.0 1.1 1.2 1.3 1.5 1.6 1.8 2.0 2.2 2.4 2.7 3.0 "
-                      "3.3 3.6 3.9 4.3 4.7 5.1 5.6 6.2 6.8 7.5 8.2 9.1"));
+  EXPECT_EQ(Decade(ESeries::kE24), Published("1.0 1.1 1.2 1.3 1.5 1.6 1.8 2.0 2.2 2.4 2.7 3.0 "
+                                             "3.3 3.6 3.9 4.3 4.7 5.1 5.6 6.2 6.8 7.5 8.2 9.1"));
   EXPECT_EQ(Decade(ESeries::kE48), ThreeDigitSeries(48));
   EXPECT_EQ(Decade(ESeries::kE96), ThreeDigitSeries(96));
   EXPECT_EQ(Decade(ESeries::kE192), ThreeDigitSeries(192));
@@ -66,10 +66,9 @@ TEST(ESeriesTables, EveryPublishedValueInOrder) {
 
 // Each series is every other value of the next finer one within its family.
 TEST(ESeriesTables, EachSeriesIsEveryOtherValueOfTheNextFinerOne) {
-  for (auto [coarse, fine] : {std::pair{ESeries::kE6, ESeries::kE12},
-                              std::pair{ESeries::kE12, ESeries::kE24},
-                              std::pair{ESeries::kE48, ESeries::kE96},
-                              std::pair{ESeries::kE96, ESeries::kE192}}) {
+  for (auto [coarse, fine] :
+       {std::pair{ESeries::kE6, ESeries::kE12}, std::pair{ESeries::kE12, ESeries::kE24},
+        std::pair{ESeries::kE48, ESeries::kE96}, std::pair{ESeries::kE96, ESeries::kE192}}) {
     const std::vector<int> c = Decade(coarse);
     const std::vector<int> f = Decade(fine);
     ASSERT_EQ(f.size(), 2 * c.size());

@@ -83,16 +83,16 @@ TEST_P(RescueOfAnEndingSignal, RestoresTheTerminalRemovesTheTemporaryAndEndsBySi
   EXPECT_EQ(TempDirectory::Read("DECK.CIR"), "EARLIER\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, RescueOfAnEndingSignal,
-    ::testing::Values(RescueCase{"INT", SIGINT}, RescueCase{"TERM", SIGTERM},
-                      RescueCase{"HUP", SIGHUP}, RescueCase{"QUIT", SIGQUIT},
-                      RescueCase{"USR1", SIGUSR1}, RescueCase{"USR2", SIGUSR2},
-                      RescueCase{"ALRM", SIGALRM}, RescueCase{"VTALRM", SIGVTALRM},
-                      RescueCase{"PROF", SIGPROF}, RescueCase{"XCPU", SIGXCPU},
-                      RescueCase{"IO", SIGIO}, RescueCase{"RTMIN", SIGRTMIN},
-                      RescueCase{"RTMAX", SIGRTMAX}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, RescueOfAnEndingSignal,
+                         ::testing::Values(RescueCase{"INT", SIGINT}, RescueCase{"TERM", SIGTERM},
+                                           RescueCase{"HUP", SIGHUP}, RescueCase{"QUIT", SIGQUIT},
+                                           RescueCase{"USR1", SIGUSR1}, RescueCase{"USR2", SIGUSR2},
+                                           RescueCase{"ALRM", SIGALRM},
+                                           RescueCase{"VTALRM", SIGVTALRM},
+                                           RescueCase{"PROF", SIGPROF}, RescueCase{"XCPU", SIGXCPU},
+                                           RescueCase{"IO", SIGIO}, RescueCase{"RTMIN", SIGRTMIN},
+                                           RescueCase{"RTMAX", SIGRTMAX}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RescuedSignals, AreThoseThatEndTheProcessAndCanBeCaught) {
   for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGABRT, SIGSEGV, SIGUSR1, SIGUSR2, SIGALRM,

@@ -86,7 +86,8 @@ TEST(ToleranceDraws, PartsTrialsAndSeedsAreIndependent) {
 
 TEST(ToleranceDraws, UsableTolerancesAreFromNoneUpToAHundredPercent) {
   for (double p : {0.0, 1.0, 5.0, 99.9}) EXPECT_TRUE(IsUsableTolerancePercent(p)) << p;
-  for (double p : {-0.1, 100.0, 250.0, std::nan("")}) EXPECT_FALSE(IsUsableTolerancePercent(p)) << p;
+  for (double p : {-0.1, 100.0, 250.0, std::nan("")})
+    EXPECT_FALSE(IsUsableTolerancePercent(p)) << p;
 }
 
 TEST(ToleranceDraws, NoToleranceKeepsTheValue) {

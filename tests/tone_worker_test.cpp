@@ -35,8 +35,8 @@ struct DeviceLog {
   std::atomic<int> opens{0};
   std::thread::id opened_on;
   std::vector<Played> played;
-  bool fail = false;     // Play reports a failed device
-  bool stuck = false;    // Play blocks until released
+  bool fail = false;   // Play reports a failed device
+  bool stuck = false;  // Play blocks until released
   bool released = false;
 };
 
@@ -116,7 +116,8 @@ TEST(ToneWorker, QueuedTonesPlayInOrderBeforeTheGeneratorIsGone) {
   const double hertz[] = {1000, 1500, 2000};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(log->played[i].hertz, hertz[i]);
-    EXPECT_DOUBLE_EQ(log->played[i].seconds, static_cast<float>(hertz[i] / 7000.0) / kTicksPerSecond);
+    EXPECT_DOUBLE_EQ(log->played[i].seconds,
+                     static_cast<float>(hertz[i] / 7000.0) / kTicksPerSecond);
   }
   EXPECT_GT(log->played[3].hertz, 0.0) << "the bell is a tone on the device";
   EXPECT_GT(log->played[3].seconds, 0.0);
@@ -131,8 +132,7 @@ TEST(ToneWorker, WithoutADeviceEveryToneGoesToTheFallback) {
   ASSERT_EQ(g.fallback->played.size(), 1u) << "the first tone was lost while the device opened";
   g.tones->Bell();
   g.tones->Tone(2000, 0.25);
-  EXPECT_EQ(g.fallback->played,
-            (std::vector<RecordedTone>{{1000, 0.5}, {0.0, 0.0}, {2000, 0.25}}));
+  EXPECT_EQ(g.fallback->played, (std::vector<RecordedTone>{{1000, 0.5}, {0.0, 0.0}, {2000, 0.25}}));
   EXPECT_EQ(log->opens, 1);
 }
 

@@ -94,8 +94,7 @@ void EndOnClosedPipe(const RuntimeError& error) {
 
 int RunCommandLine(int argc, const char* const* argv, CommandContext& context) {
   CLI::App app{std::string(kDescription), std::string(kProgramName)};
-  app.set_version_flag("--version",
-                       std::string(kProgramName) + " " + std::string(kProgramVersion));
+  app.set_version_flag("--version", std::string(kProgramName) + " " + std::string(kProgramVersion));
   app.require_subcommand(1);
   // Every status any command can end with.
   app.footer(ExitStatusHelp({.reads_decks = true, .writes_files = true}));

@@ -27,17 +27,17 @@ struct DesignOptions {
   std::optional<std::string> ripple;
   std::optional<std::string> source_resistance;  // default kDefaultSourceResistance
   std::optional<std::string> cutoff_frequency;
-  std::optional<std::string> form;                  // default kDefaultForm
+  std::optional<std::string> form;  // default kDefaultForm
   // --fs, with --as in place of --order; a band-pass or band-stop design
   // takes it twice, one each side of its band.
   std::vector<std::string> stopband_frequencies;
   std::optional<std::string> stopband_attenuation;  // --as
   std::optional<std::string> band;                  // default kDefaultBand
   // The edges of a band-pass or band-stop design, or its centre and width.
-  std::optional<std::string> lower_edge;     // --f1
-  std::optional<std::string> upper_edge;     // --f2
-  std::optional<std::string> centre;         // --f0
-  std::optional<std::string> bandwidth;      // --bw
+  std::optional<std::string> lower_edge;  // --f1
+  std::optional<std::string> upper_edge;  // --f2
+  std::optional<std::string> centre;      // --f0
+  std::optional<std::string> bandwidth;   // --bw
 };
 
 enum class DesignOptionSet {

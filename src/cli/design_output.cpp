@@ -121,8 +121,7 @@ std::string DesignOutput(const DesignRequest& request) {
       return IsLowPass(request.design) ? DesignJson(request.design)
                                        : BandDesignJson(request.design);
     case DesignFormat::kCsv:
-      return IsLowPass(request.design) ? DesignCsv(request.design)
-                                       : BandDesignCsv(request.design);
+      return IsLowPass(request.design) ? DesignCsv(request.design) : BandDesignCsv(request.design);
   }
   return {};
 }

@@ -61,8 +61,8 @@ const LadderElement* FirstUnprintable(const Ladder& ladder) {
 
 bool CardsArePrintable(float rs, const FilterBand& band) {
   const AnalysisSettings c = DeriveBandAnalysisSettings(rs, band).cards;
-  for (float v : {c.source_current, c.period, c.edge, c.pulse_width, c.tran_stop, c.ac_start,
-                  c.ac_stop}) {
+  for (float v :
+       {c.source_current, c.period, c.edge, c.pulse_width, c.tran_stop, c.ac_start, c.ac_stop}) {
     if (!(v > 0.0f) || !std::isfinite(v)) return false;
   }
   return true;
@@ -81,8 +81,8 @@ void RealiseBandDesign(Design& design, const PartOptions& options) {
   const PartChoice& choice = design.parts;
   for (LadderForm form : kBothForms) {
     const int i = form == LadderForm::kShuntCapacitorInput ? 0 : 1;
-    design.built_band_ladders[i] = RealiseModelLadder(design.band_ladders[i], choice,
-                                                      ReferenceFrequencyHz(design.band));
+    design.built_band_ladders[i] =
+        RealiseModelLadder(design.band_ladders[i], choice, ReferenceFrequencyHz(design.band));
     for (const LadderArm& arm : design.built_band_ladders[i].arms) {
       for (const LadderElement& e : arm.elements) {
         const bool inductor = e.kind == ElementKind::kInductor;
@@ -183,9 +183,10 @@ DesignRequest PrepareDesignRequest(const DesignCommandOptions& options) {
     request.format = ParseName("--format", *options.format, kDesignFormatNames);
   } else {
     // A file's extension names its format; any other file is a deck.
-    request.format = !options.output ? DesignFormat::kTable
-                                     : FormatOfExtension(*options.output, kDesignExtensions)
-                                           .value_or(DesignFormat::kDeck);
+    request.format =
+        !options.output
+            ? DesignFormat::kTable
+            : FormatOfExtension(*options.output, kDesignExtensions).value_or(DesignFormat::kDeck);
   }
   request.design = PrepareDesign(options.design, options.parts);
   return request;

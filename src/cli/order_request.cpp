@@ -115,7 +115,8 @@ OrderFinding FindOrder(const DesignOptions& options) {
   // they are given and readable (a design refuses them itself otherwise).
   BuiltLadderTerms terms;
   const EngineeringNumber rs = ParseEngineeringNumber(
-      options.source_resistance.value_or(std::string(kDefaultSourceResistance)), QuantityUnit::kOhm);
+      options.source_resistance.value_or(std::string(kDefaultSourceResistance)),
+      QuantityUnit::kOhm);
   if (rs.valid && rs.value > 0.0f && std::isfinite(rs.value)) terms.source_resistance = rs.value;
   if (options.form) {
     terms.form = ParseName("--form", *options.form, kFormNames);

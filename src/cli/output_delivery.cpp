@@ -51,9 +51,8 @@ void RefuseSharedTargets(CommandContext& context, const std::optional<CommandInp
                          const std::vector<CommandOutput>& outputs) {
   std::optional<std::string> input_key;
   if (input && !input->name.empty()) {
-    input_key = context.files.Identity(input->name == kStandardInputName
-                                           ? std::string(kStandardInputPath)
-                                           : input->name);
+    input_key = context.files.Identity(
+        input->name == kStandardInputName ? std::string(kStandardInputPath) : input->name);
   }
   std::vector<std::pair<const CommandOutput*, std::string>> earlier;
   for (const CommandOutput& output : outputs) {
@@ -63,9 +62,8 @@ void RefuseSharedTargets(CommandContext& context, const std::optional<CommandInp
     const std::string key = ToStandardOutput(output) ? std::string(kStandardOutputName)
                                                      : context.files.Identity(output.destination);
     if (input_key && !ToStandardOutput(output) && key == *input_key) {
-      const std::string read = input->name == kStandardInputName
-                                   ? " (standard input)"
-                                   : std::string();
+      const std::string read =
+          input->name == kStandardInputName ? " (standard input)" : std::string();
       throw Refusal(named + " is the same file as the " + input->option + " " +
                     Quoted(input->name) + read + ": an output cannot replace what is read");
     }

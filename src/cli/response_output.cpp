@@ -72,7 +72,8 @@ ResponseReport ReportHead(const ResponseRequest& request) {
 void ReadReport(ResponseReport& report, const ResponseRequest& request) {
   if (request.ladder) {
     report.band = ReadLadderBand(*request.ladder, request);
-    if (request.nominal_ladder) report.nominal_band = ReadLadderBand(*request.nominal_ladder, request);
+    if (request.nominal_ladder)
+      report.nominal_band = ReadLadderBand(*request.nominal_ladder, request);
     return;
   }
   ResponseAnalyzer analyzer(request.network);
@@ -194,8 +195,8 @@ void DeliverResponse(const ResponseRequest& request, CommandContext& context) {
     const double from = count ? request.frequencies_hz.front() : 0.0;
     const double to = count ? request.frequencies_hz.back() : 0.0;
     const bool with_nominal = head.nominal.has_value();
-    DrawnPoints plot_points = StartDrawnPoints(
-        PlotColumns(from, to, request.scale, request.plot.width), with_nominal);
+    DrawnPoints plot_points =
+        StartDrawnPoints(PlotColumns(from, to, request.scale, request.plot.width), with_nominal);
     DrawnPoints svg_points = StartDrawnPoints(SvgColumns(from, to, request.scale), with_nominal);
     pass(nullptr, [&](const PointBlock& block, const std::vector<std::string>&) {
       if (plot) AddDrawnPoints(plot_points, block);

@@ -83,9 +83,8 @@ ResponseFormat ParseFormat(const std::optional<std::string>& text, const std::st
 int PlotWidth(const std::optional<std::string>& text, const std::string& output,
               const CommandContext& context) {
   if (text) {
-    return static_cast<int>(ParseWholeNumberOption("--width", *text, kMinimumPlotWidth,
-                                                   kMaximumPlotWidth,
-                                                   WholeNumberSyntax::kPlainDigits));
+    return static_cast<int>(ParseWholeNumberOption(
+        "--width", *text, kMinimumPlotWidth, kMaximumPlotWidth, WholeNumberSyntax::kPlainDigits));
   }
   if (output == kStandardOutputName && context.standard_output_is_terminal &&
       context.terminal_columns > 0) {
@@ -185,8 +184,8 @@ Source FromBandDesign(const DesignOptions& o, const Design& design) {
   } else {
     source.title += ", fc " + SiShort(design.band.cutoff_hz, kTitleDigits, "Hz");
   }
-  source.title += design.form == LadderForm::kShuntCapacitorInput ? ", shunt first"
-                                                                  : ", series first";
+  source.title +=
+      design.form == LadderForm::kShuntCapacitorInput ? ", shunt first" : ", series first";
   source.title += PartsTitle(design.parts);
   if (IsTwoEdgeBand(design.band.kind)) {
     source.from_hz = design.band.lower_hz / kTwoEdgeSpan;

@@ -26,11 +26,13 @@ void WriteTableLines(TextTarget& target, const TableDesign& design) {
   const NetlistLabels& labels = *design.labels;
   const ElementTable& elements = *design.elements;
   if (design.family == FilterFamily::kButterworth) {
-    FormatTemplate(target, "&##", {" BUTTERWORTH LOWPASS FILTER       ORDER : ", int{design.order}});
+    FormatTemplate(target, "&##",
+                   {" BUTTERWORTH LOWPASS FILTER       ORDER : ", int{design.order}});
     FormatTemplate(target, "&##.######^^^^&",
                    {" 3 dB Cutoff Frequency: ", design.cutoff_frequency, " Hz"});
   } else {
-    FormatTemplate(target, "&##", {" TCHEBYCHEV LOWPASS FILTER           ORDER : ", int{design.order}});
+    FormatTemplate(target, "&##",
+                   {" TCHEBYCHEV LOWPASS FILTER           ORDER : ", int{design.order}});
     FormatTemplate(target, "&#.###&  &##.######^^^^&",
                    {" Passband Ripple = ", design.passband_ripple, " dB",
                     " Cutoff Frequency: ", design.cutoff_frequency, " Hz"});

@@ -12,8 +12,8 @@ class TextTarget;
 struct TableDesign {
   FilterFamily family = FilterFamily::kButterworth;
   FilterOrder order = 1;
-  float cutoff_frequency = 0.0f;  // hertz
-  float passband_ripple = 0.0f;   // dB, shown for Tchebychev tables only
+  float cutoff_frequency = 0.0f;          // hertz
+  float passband_ripple = 0.0f;           // dB, shown for Tchebychev tables only
   const NetlistLabels* labels = nullptr;  // display labels in columns 1 and 2
   const ElementTable* elements = nullptr;
 };

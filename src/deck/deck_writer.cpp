@@ -53,9 +53,8 @@ const DeckForm& FindForm(LadderForm form) {
 }
 
 const DeckTitle& FindTitle(FilterFamily family, LadderForm form) {
-  return *std::find_if(kTitles.begin(), kTitles.end(), [&](const DeckTitle& t) {
-    return t.family == family && t.form == form;
-  });
+  return *std::find_if(kTitles.begin(), kTitles.end(),
+                       [&](const DeckTitle& t) { return t.family == family && t.form == form; });
 }
 
 }  // namespace

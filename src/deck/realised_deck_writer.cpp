@@ -36,8 +36,8 @@ std::string QualityText(const PartChoice& choice) {
   return text;
 }
 
-void WriteRealisedDeck(TextTarget& target, const DeckDesign& design,
-                       const RealisedLadder& ladder, const PartChoice& choice) {
+void WriteRealisedDeck(TextTarget& target, const DeckDesign& design, const RealisedLadder& ladder,
+                       const PartChoice& choice) {
   WriteDeckTitle(target, design);
   if (choice.capacitor_series || choice.inductor_series) {
     FormatTemplate(target, "*Standard values : &", {StandardSeriesText(choice)});

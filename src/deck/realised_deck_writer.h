@@ -20,7 +20,7 @@ std::string QualityText(const PartChoice& choice);
 
 // The ladder must be the realised form of design (same order and form) under
 // choice. Without standard values or Q this is the nominal deck, byte for byte.
-void WriteRealisedDeck(TextTarget& target, const DeckDesign& design,
-                       const RealisedLadder& ladder, const PartChoice& choice);
+void WriteRealisedDeck(TextTarget& target, const DeckDesign& design, const RealisedLadder& ladder,
+                       const PartChoice& choice);
 
 }  // namespace zd

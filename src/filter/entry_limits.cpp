@@ -14,7 +14,7 @@
 namespace zd {
 namespace {
 
-constexpr float kTypicalRipple = 1.0f;          // dB
+constexpr float kTypicalRipple = 1.0f;             // dB
 constexpr float kTypicalSourceResistance = 50.0f;  // ohms
 
 using SingleTest = std::function<bool(float)>;

@@ -238,7 +238,7 @@ NodalSystem::Factorisation NodalSystem::FactorSparse() {
     f.entry_parts.assign(static_cast<std::size_t>(f.y.nonZeros()), {});
     const auto add = [&](int row, int column, const Branch& br, double sign) {
       f.entry_parts[&f.y.coeffRef(row, column) - f.y.valuePtr()].Add(br.kind,
-                                                                      sign * br.coefficient);
+                                                                     sign * br.coefficient);
     };
     for (const Branch& br : branches_) {
       if (br.a != kGround) add(br.a - 1, br.a - 1, br, 1.0);
@@ -316,8 +316,8 @@ void NodalSystem::NegatedDerivative(const Vector& v, Vector& r) const {
     const int last = node_count_ - 1;
     Complex into = {};
     for (int p = 1; p <= last; ++p) {
-      const Complex on = p < last ? Times(series_parts_[p].Slope(inverse_omega_), across_[p])
-                                  : Complex{};
+      const Complex on =
+          p < last ? Times(series_parts_[p].Slope(inverse_omega_), across_[p]) : Complex{};
       const Complex sum = Times(shunt_parts_[p].Slope(inverse_omega_), v[node_at_[p]]) + on - into;
       r[node_at_[p]] = -sum;
       into = on;

@@ -77,15 +77,14 @@ OrderEstimate EstimateOrder(const OrderRequirement& r) {
   }
 
   const double bound = OrderBound(r) * (1.0 - kOrderTolerance);
-  const double needed = std::clamp(std::ceil(bound), double{kMinimumOrder},
-                                   static_cast<double>(kNeededOrderLimit));
+  const double needed =
+      std::clamp(std::ceil(bound), double{kMinimumOrder}, static_cast<double>(kNeededOrderLimit));
   OrderEstimate estimate;
   estimate.order = static_cast<std::int64_t>(needed);
   const bool too_high = estimate.order > kMaximumOrder;
   if (too_high) estimate.refusal = OrderRefusal::kOrderAboveMaximum;
   const int shown = too_high ? int{kMaximumOrder} : static_cast<int>(estimate.order);
-  estimate.attenuation_db =
-      IdealLossDb(r.family, shown, r.ripple_db, r.cutoff_hz, r.stopband_hz);
+  estimate.attenuation_db = IdealLossDb(r.family, shown, r.ripple_db, r.cutoff_hz, r.stopband_hz);
   estimate.margin_db = estimate.attenuation_db - r.attenuation_db;
   // A requirement taken as met within the tolerance has no shortfall.
   if (!too_high) estimate.margin_db = std::max(estimate.margin_db, 0.0);

@@ -20,10 +20,10 @@ struct OrderRequirement {
 
 enum class OrderRefusal {
   kNone,
-  kStopbandNotAboveCutoff,   // fs <= fc (or either not a positive number)
-  kAttenuationNotPositive,   // As <= 0 (or not a number)
-  kRippleNotPositive,        // a Tchebychev ripple <= 0 (or not a number)
-  kOrderAboveMaximum,        // more than kMaximumOrder needed; order says how many
+  kStopbandNotAboveCutoff,  // fs <= fc (or either not a positive number)
+  kAttenuationNotPositive,  // As <= 0 (or not a number)
+  kRippleNotPositive,       // a Tchebychev ripple <= 0 (or not a number)
+  kOrderAboveMaximum,       // more than kMaximumOrder needed; order says how many
 };
 
 struct OrderEstimate {
@@ -54,7 +54,7 @@ constexpr std::int64_t kNeededOrderLimit = std::int64_t{1} << 53;
 // Tchebychev. Evaluated in logarithms, so that high orders far into the
 // stopband give their loss rather than an overflow.
 double IdealLossDb(FilterFamily family, int n, double ripple_db, double cutoff_hz,
-                           double frequency_hz);
+                   double frequency_hz);
 
 OrderEstimate EstimateOrder(const OrderRequirement& requirement);
 

@@ -96,8 +96,8 @@ Network BuildRealisedNetwork(const RealisedLadder& ladder) {
   for (int row = 0; row <= load_row; ++row) {
     const RealisedPart& part = ladder.rows[row];
     if (row == load_row) network.load = network.elements.size();
-    network.elements.push_back({RealisedPartName(ladder, row), part.kind, part.node_a,
-                                part.node_b, static_cast<double>(part.value)});
+    network.elements.push_back({RealisedPartName(ladder, row), part.kind, part.node_a, part.node_b,
+                                static_cast<double>(part.value)});
     if (part.loss_ohms != 0.0f) {
       network.elements.push_back({LossResistorName(ladder, row), ElementKind::kResistor,
                                   part.loss_node_a, part.loss_node_b,

@@ -41,7 +41,7 @@ struct RealisedPart {
   bool standard = false;       // value was taken from a series
   int node_a = 0;              // the element's own nodes in the realised circuit
   int node_b = 0;
-  float loss_ohms = 0.0f;      // 0: lossless
+  float loss_ohms = 0.0f;  // 0: lossless
   int loss_node_a = 0;
   int loss_node_b = 0;
 };

@@ -9,7 +9,8 @@
 #include <limits>
 
 #if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "float and double expressions must be evaluated in their own types (FLT_EVAL_METHOD 0); on 32-bit x86 build with -mfpmath=sse -msse2"
+#error \
+    "float and double expressions must be evaluated in their own types (FLT_EVAL_METHOD 0); on 32-bit x86 build with -mfpmath=sse -msse2"
 #endif
 
 #ifdef __FAST_MATH__

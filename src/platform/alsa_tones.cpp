@@ -128,8 +128,8 @@ std::unique_ptr<ToneDevice> OpenAlsaDevice(const char* device_name) {
   const bool opened =
       alsa->pcm_open(&pcm, device_name, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) >= 0;
   if (opened && alsa->pcm_nonblock(pcm, 0) >= 0 &&
-      alsa->pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
-                           kSampleRate, 1, kLatencyMicroseconds) >= 0) {
+      alsa->pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRate,
+                           1, kLatencyMicroseconds) >= 0) {
     return std::make_unique<AlsaDevice>(*alsa, pcm);
   }
   if (opened) alsa->pcm_close(pcm);

@@ -32,9 +32,9 @@ struct ModifiedScanCodes {
 };
 
 constexpr auto kModifiedKeys = std::to_array<ModifiedScanCodes>({
-    {59, 84, 94, 104},   {60, 85, 95, 105},   {61, 86, 96, 106},   {62, 87, 97, 107},  // F1-F4
-    {63, 88, 98, 108},   {64, 89, 99, 109},   {65, 90, 100, 110},  {66, 91, 101, 111},  // F5-F8
-    {67, 92, 102, 112},  {68, 93, 103, 113},  {133, 135, 137, 139}, {134, 136, 138, 140},
+    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},   // F1-F4
+    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},  // F5-F8
+    {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},
     {72, 72, 141, 152},  // Up
     {80, 80, 145, 160},  // Down
     {75, 75, 115, 155},  // Left
@@ -50,18 +50,41 @@ constexpr auto kModifiedKeys = std::to_array<ModifiedScanCodes>({
 
 // Final letters of CSI and SS3 sequences (ESC [ 1 ; 5 D, ESC O P).
 constexpr auto kLetterKeys = std::to_array<std::pair<char, int>>({
-    {'A', scan::kUp}, {'B', scan::kDown}, {'C', scan::kRight}, {'D', scan::kLeft},
-    {'E', scan::kCentre}, {'F', scan::kEnd}, {'H', scan::kHome},
-    {'P', scan::kF1}, {'Q', scan::kF2}, {'R', scan::kF3}, {'S', scan::kF4},
+    {'A', scan::kUp},
+    {'B', scan::kDown},
+    {'C', scan::kRight},
+    {'D', scan::kLeft},
+    {'E', scan::kCentre},
+    {'F', scan::kEnd},
+    {'H', scan::kHome},
+    {'P', scan::kF1},
+    {'Q', scan::kF2},
+    {'R', scan::kF3},
+    {'S', scan::kF4},
 });
 
 // The numbers of CSI ... ~ sequences (ESC [ 1 5 ; 5 ~).
 constexpr auto kTildeKeys = std::to_array<std::pair<int, int>>({
-    {1, scan::kHome},    {2, scan::kInsert}, {3, scan::kDelete},   {4, scan::kEnd},
-    {5, scan::kPageUp},  {6, scan::kPageDown}, {7, scan::kHome},   {8, scan::kEnd},
-    {11, scan::kF1},     {12, scan::kF2},    {13, scan::kF3},      {14, scan::kF4},
-    {15, scan::kF5},     {17, scan::kF6},    {18, scan::kF7},      {19, scan::kF8},
-    {20, scan::kF9},     {21, scan::kF10},   {23, ScanCode(scan::kF11)}, {24, ScanCode(scan::kF12)},
+    {1, scan::kHome},
+    {2, scan::kInsert},
+    {3, scan::kDelete},
+    {4, scan::kEnd},
+    {5, scan::kPageUp},
+    {6, scan::kPageDown},
+    {7, scan::kHome},
+    {8, scan::kEnd},
+    {11, scan::kF1},
+    {12, scan::kF2},
+    {13, scan::kF3},
+    {14, scan::kF4},
+    {15, scan::kF5},
+    {17, scan::kF6},
+    {18, scan::kF7},
+    {19, scan::kF8},
+    {20, scan::kF9},
+    {21, scan::kF10},
+    {23, ScanCode(scan::kF11)},
+    {24, ScanCode(scan::kF12)},
 });
 
 // Alt and a character: the scan code of the key that types it on a US
@@ -72,16 +95,19 @@ struct AltRow {
 };
 
 constexpr auto kAltRows = std::to_array<AltRow>({
-    {"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44},
-    {"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44},
-    {"1234567890", 120}, {"!@#$%^&*()", 120}, {"-=", 130}, {"_+", 130},
-    {"[]", 26}, {"{}", 26}, {";'`", 39}, {":\"~", 39}, {"\\", 43}, {"|", 43},
-    {",./", 51}, {"<>?", 51}, {" ", 57},
+    {"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44},     {"QWERTYUIOP", 16},
+    {"ASDFGHJKL", 30},  {"ZXCVBNM", 44},   {"1234567890", 120}, {"!@#$%^&*()", 120},
+    {"-=", 130},        {"_+", 130},       {"[]", 26},          {"{}", 26},
+    {";'`", 39},        {":\"~", 39},      {"\\", 43},          {"|", 43},
+    {",./", 51},        {"<>?", 51},       {" ", 57},
 });
 
 // Alt and the control keys that have a scan code of their own.
 constexpr auto kAltControlKeys = std::to_array<std::pair<char, int>>({
-    {kEscapeKey, 1}, {kBackspaceKey, 14}, {kEnterKey, 28}, {static_cast<char>(kTabByte), 165},
+    {kEscapeKey, 1},
+    {kBackspaceKey, 14},
+    {kEnterKey, 28},
+    {static_cast<char>(kTabByte), 165},
 });
 
 // The modifier bits of xterm's parameter, less one (2 = Shift, 5 = Ctrl ...).
@@ -292,8 +318,7 @@ class Parser {
 }  // namespace
 
 std::string PcKey(char plain_scan_code, KeyModifier modifier) {
-  static constexpr std::array<int, 4> kParameter = {1, 1 + kShiftBit, 1 + kControlBit,
-                                                    1 + kAltBit};
+  static constexpr std::array<int, 4> kParameter = {1, 1 + kShiftBit, 1 + kControlBit, 1 + kAltBit};
   const int scan_code = ScanCode(plain_scan_code);
   if (modifier != KeyModifier::kNone && FindModified(scan_code) == nullptr) return Unassigned();
   return ModifiedKey(scan_code, kParameter[static_cast<std::size_t>(modifier)]);

@@ -9,11 +9,11 @@ namespace zd {
 
 // PC scan codes of the extended keys the terminal can report.
 namespace scan {
-constexpr char kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65,
-               kF8 = 66, kF9 = 67, kF10 = 68;
+constexpr char kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
+               kF9 = 67, kF10 = 68;
 constexpr char kF11 = static_cast<char>(133), kF12 = static_cast<char>(134);
-constexpr char kHome = 71, kUp = 72, kPageUp = 73, kCentre = 76, kLeft = 75, kRight = 77,
-               kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83;
+constexpr char kHome = 71, kUp = 72, kPageUp = 73, kCentre = 76, kLeft = 75, kRight = 77, kEnd = 79,
+               kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83;
 // Ctrl-Space (the character NUL) and Shift-Tab as the PC reports them.
 constexpr char kNul = 3, kShiftTab = 15;
 // A key the PC keyboard has no scan code for (Shift-F13, a modified key of a

@@ -11,8 +11,8 @@ namespace {
 
 // Draws the line from its start column, blanking the cells a shorter line
 // leaves behind, and puts the cursor at the insertion point.
-void Echo(Console& console, int row, int start, const std::string& line,
-          std::size_t shown_before, std::size_t insert_at) {
+void Echo(Console& console, int row, int start, const std::string& line, std::size_t shown_before,
+          std::size_t insert_at) {
   console.Locate(row, start);
   console.Write(line);
   for (std::size_t i = line.size(); i < shown_before; ++i) console.PutByte(' ');
@@ -45,14 +45,23 @@ std::optional<std::string> ReadEchoedLine(Console& console, Keyboard& keyboard, 
     if (key.empty()) continue;
     if (key.size() == 2 && key[0] == '\0') {
       switch (key[1]) {
-        case scan::kLeft: at = at > 0 ? at - 1 : 0; break;
-        case scan::kRight: at = std::min(at + 1, line.size()); break;
-        case scan::kHome: at = 0; break;
-        case scan::kEnd: at = line.size(); break;
+        case scan::kLeft:
+          at = at > 0 ? at - 1 : 0;
+          break;
+        case scan::kRight:
+          at = std::min(at + 1, line.size());
+          break;
+        case scan::kHome:
+          at = 0;
+          break;
+        case scan::kEnd:
+          at = line.size();
+          break;
         case scan::kDelete:
           if (at < line.size()) line.erase(at, 1);
           break;
-        default: break;
+        default:
+          break;
       }
     } else {
       const auto c = static_cast<unsigned char>(key[0]);

@@ -421,7 +421,7 @@ std::unique_ptr<OutputFile> PosixFileSystem::Create(const std::string& name) {
           name);
     case WriteTarget::Kind::kInPlace:
       return S_ISLNK(target.found.st_mode) ? OpenProcessFile(target.path, name)
-                                            : OpenInPlace(target.path, name);
+                                           : OpenInPlace(target.path, name);
     case WriteTarget::Kind::kNewFile:
     case WriteTarget::Kind::kRegularFile:
       break;
@@ -465,8 +465,7 @@ std::unique_ptr<InputFile> PosixFileSystem::OpenStream(const std::string& name) 
   }
   struct stat st;
   if (descriptor) {
-    const int fd =
-        DuplicateDescriptor(*descriptor, O_WRONLY, kWriteOnlyDescriptorReason, op, name);
+    const int fd = DuplicateDescriptor(*descriptor, O_WRONLY, kWriteOnlyDescriptorReason, op, name);
     auto file = std::make_unique<PosixInputFile>(fd, name);
     if (fstat(fd, &st) != 0) ThrowSystemError(errno, op, name);
     RequireStreamKind(st, name);

@@ -50,7 +50,8 @@ struct DeviceFault {
 class RuntimeError : public std::exception {
  public:
   explicit RuntimeError(ErrorNumber number, std::optional<DeviceFault> device = std::nullopt)
-      : number_(number), device_(std::move(device)),
+      : number_(number),
+        device_(std::move(device)),
         text_("run-time error " + std::to_string(ToInt(number))) {}
   ErrorNumber Number() const { return number_; }
   const std::optional<DeviceFault>& Device() const { return device_; }

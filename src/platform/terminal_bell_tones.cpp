@@ -28,8 +28,8 @@ class TerminalBellTones : public ToneGenerator {
     if (always_rings || now >= quiet_after_) terminal_.RingBell();
     // The tones are queued one behind the other, as a sound card plays them.
     const Clock::time_point start = now > sounding_until_ ? now : sounding_until_;
-    sounding_until_ = start + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(seconds));
+    sounding_until_ =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     quiet_after_ = sounding_until_ + kBurstGap;
   }
 

@@ -13,8 +13,8 @@ namespace zd {
 namespace {
 
 // Console colour order (blue before red) to curses' (red before blue).
-constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
-                                                COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                                COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                                 COLOR_YELLOW, COLOR_WHITE};
 
 short CursesColour(int console_colour, bool bright) {
@@ -110,9 +110,9 @@ void TerminalRenderer::Draw(const Console& console, bool ring_bell) {
 
   const int row = console.Row() - 1;
   const int column = std::min(console.Column(), kScreenColumns) - 1;
-  const int mode = !console.CursorVisible()                                          ? 0
+  const int mode = !console.CursorVisible()                                    ? 0
                    : ShapeIsBlock(console.CursorStart(), console.CursorStop()) ? 2
-                                                                                     : 1;
+                                                                               : 1;
   changed = changed || row != cursor_row_ || column != cursor_column_;
   cursor_row_ = row;
   cursor_column_ = column;

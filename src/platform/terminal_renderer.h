@@ -41,8 +41,8 @@ class TerminalRenderer {
   std::array<std::array<Cell, kScreenColumns>, kScreenRows> shown_{};
   bool shown_valid_ = false;
   bool notice_shown_ = false;
-  int cursor_mode_ = -1;  // as curs_set: 0 hidden, 1 normal, 2 block
-  std::string steady_block_;      // empty where the terminal has no Ss
+  int cursor_mode_ = -1;      // as curs_set: 0 hidden, 1 normal, 2 block
+  std::string steady_block_;  // empty where the terminal has no Ss
   std::string steady_underline_;
   int cursor_row_ = -1;
   int cursor_column_ = -1;

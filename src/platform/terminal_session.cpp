@@ -97,7 +97,9 @@ screen* TerminalSession::StartCurses() {
 }
 
 TerminalSession::TerminalSession(Console& console)
-    : console_(console), keyboard_(*this), screen_(StartCurses()),
+    : console_(console),
+      keyboard_(*this),
+      screen_(StartCurses()),
       decoder_(TerminfoKeySequences()) {
   first_frame_file_ = std::getenv("ZANDRIFT_BENCH_FIRST_FRAME");
   FollowTerminalSize();

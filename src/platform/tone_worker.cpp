@@ -79,7 +79,8 @@ void RunWorker(Player& player, const ToneDeviceOpener& open) {
 class DeviceTones : public ToneGenerator {
  public:
   DeviceTones(ToneDeviceOpener open, std::unique_ptr<ToneGenerator> fallback)
-      : open_(std::move(open)), fallback_(std::move(fallback)),
+      : open_(std::move(open)),
+        fallback_(std::move(fallback)),
         player_(std::make_shared<Player>()) {}
 
   // The tones still queued (the goodbye tones) are played before the device

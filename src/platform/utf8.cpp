@@ -22,11 +22,16 @@ bool Utf8ContinuationFits(unsigned char lead, std::size_t index, unsigned char b
   if (!InRange(byte, 0x80, 0xBF)) return false;
   if (index != 1) return true;
   switch (lead) {
-    case 0xE0: return byte >= 0xA0;
-    case 0xED: return byte <= 0x9F;
-    case 0xF0: return byte >= 0x90;
-    case 0xF4: return byte <= 0x8F;
-    default: return true;
+    case 0xE0:
+      return byte >= 0xA0;
+    case 0xED:
+      return byte <= 0x9F;
+    case 0xF0:
+      return byte >= 0x90;
+    case 0xF4:
+      return byte <= 0x8F;
+    default:
+      return true;
   }
 }
 

@@ -34,9 +34,8 @@ void ShowDeckLines(Session& session, std::string& deck_file_name) {
   GuardedStretch guarded(session, "ShowCircuitDirectory");
   OutputChannel& channel = session.channel;
   // The handler may have replaced the name when the open runs again.
-  RunGuardedStep(session, [&] {
-    channel.OpenForInput(DeckFileToOpen(session.files, deck_file_name));
-  });
+  RunGuardedStep(session,
+                 [&] { channel.OpenForInput(DeckFileToOpen(session.files, deck_file_name)); });
   session.console.Clear();
   session.console.Locate(1, 1);
   bool inside_line = false;

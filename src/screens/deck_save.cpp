@@ -23,8 +23,7 @@ bool IsBlank(std::string_view text) {
 
 // The open, the deck lines and the close, each a guarded step.
 void WriteDeckThroughTheChannel(Session& session, FilterFamily family,
-                                std::optional<LadderForm> form, FilterOrder n, float rs,
-                                float fc) {
+                                std::optional<LadderForm> form, FilterOrder n, float rs, float fc) {
   DesignParameters& design = session.state.design;
   GuardedStretch guard(session, "SaveNetlistDeck");
   OutputChannel& channel = session.channel;
@@ -54,8 +53,7 @@ void WriteDeckThroughTheChannel(Session& session, FilterFamily family,
 bool SaveNetlistDeck(Session& session, FilterFamily family, std::optional<LadderForm> form,
                      FilterOrder n, float rs, float fc) {
   DesignParameters& design = session.state.design;
-  const std::string name =
-      PromptAt(session, kFileNamePrompt, kPromptRow, 1, PromptMode::kLine);
+  const std::string name = PromptAt(session, kFileNamePrompt, kPromptRow, 1, PromptMode::kLine);
   if (IsBlank(name)) {
     session.console.Clear();
     design.DeckFileName = kScreenDevice;

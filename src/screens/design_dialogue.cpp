@@ -48,9 +48,9 @@ void EnterRipple(Session& session, FilterOrder n) {
   float& ripple = session.state.design.PassbandRipple;
   for (;;) {
     ClearPromptLine(session);
-    ripple = static_cast<float>(
-        PromptNumber(session, "ENTER PEAK PASSBAND RIPPLE DB..[ example=0.1 ] ?",
-                     {.line_break = true}, NumberTarget::kSingle));
+    ripple =
+        static_cast<float>(PromptNumber(session, "ENTER PEAK PASSBAND RIPPLE DB..[ example=0.1 ] ?",
+                                        {.line_break = true}, NumberTarget::kSingle));
     if (RippleIsAccepted(n, ripple)) return;
     session.tones.Bell();
   }
@@ -102,9 +102,9 @@ void EnterCutoffFrequency(Session& session, FilterOrder n) {
   for (;;) {
     session.console.Locate(kPromptRow, 1);
     ClearPromptLine(session);
-    design.CutoffFrequency = static_cast<float>(PromptNumber(
-        session, "Enter Lowpass Cutoff Frequency..[HZ (example 1 megahertz=1e6)]   ",
-        {.question_mark = true}, NumberTarget::kSingle));
+    design.CutoffFrequency = static_cast<float>(
+        PromptNumber(session, "Enter Lowpass Cutoff Frequency..[HZ (example 1 megahertz=1e6)]   ",
+                     {.question_mark = true}, NumberTarget::kSingle));
     if (CutoffFrequencyIsAccepted(design.SourceResistance, design.CutoffFrequency, n,
                                   session.state.prototype)) {
       return;
@@ -119,8 +119,8 @@ void EnterCutoffFrequency(Session& session, FilterOrder n) {
 // None when Escape gives the save up.
 std::optional<LadderForm> ChooseLadderForm(Session& session) {
   for (;;) {
-    const std::string key = PromptAt(session, "Choose Shunt C or Series L ...[C/L]?", kPromptRow,
-                                     1, PromptMode::kOneKey);
+    const std::string key = PromptAt(session, "Choose Shunt C or Series L ...[C/L]?", kPromptRow, 1,
+                                     PromptMode::kOneKey);
     if (key == std::string(1, kEscapeKey)) return std::nullopt;
     // The one place the answer becomes a ladder form.
     if (const std::optional<LadderForm> form = ParseLadderForm(LowerCase(key))) return form;
@@ -132,8 +132,8 @@ void RunCircuitStage(Session& session, FilterFamily family, FilterOrder n) {
   ProgramState& state = session.state;
   EnterSourceResistance(session, n);
   EnterCutoffFrequency(session, n);
-  DenormalizeLadder(state.design.SourceResistance, state.design.CutoffFrequency, n,
-                    state.prototype, state.elements);
+  DenormalizeLadder(state.design.SourceResistance, state.design.CutoffFrequency, n, state.prototype,
+                    state.elements);
   ClearWorkArea(session);
   ShowCircuitTable(session, family, n, state.elements, state.labels);
   ClearPromptLine(session);
@@ -166,8 +166,12 @@ void RunDesignDialogue(Session& session, FilterFamily family) {
   ClearMenuLine(session);
   const FilterOrder n = EnterOrder(session);
   switch (family) {
-    case FilterFamily::kButterworth: ShowButterworthCoefficients(session, n); break;
-    case FilterFamily::kTchebychev: ShowTchebychevCoefficients(session, n); break;
+    case FilterFamily::kButterworth:
+      ShowButterworthCoefficients(session, n);
+      break;
+    case FilterFamily::kTchebychev:
+      ShowTchebychevCoefficients(session, n);
+      break;
   }
   ClearMenuLine(session);
   ClearPromptLine(session);

@@ -47,8 +47,8 @@ std::string PaddedTo(std::string text, std::size_t width) {
 std::string DirectoryCell(const DirectoryEntry& entry) {
   const std::string name = Cp437FromSystemName(entry.name);
   const std::size_t dot = std::min(name.rfind('.'), name.size());
-  std::string cell = PaddedTo(name.substr(0, dot), kBaseNameWidth) +
-                     PaddedTo(name.substr(dot), kExtensionWidth);
+  std::string cell =
+      PaddedTo(name.substr(0, dot), kBaseNameWidth) + PaddedTo(name.substr(dot), kExtensionWidth);
   cell += entry.is_directory ? kDirectoryMark : kFileMark;
   return PaddedTo(cell, (cell.size() + kCellWidth - 1) / kCellWidth * kCellWidth);
 }

@@ -52,7 +52,8 @@ const std::array<std::string, 20>& TechNoteTable() {
       "  The transfer function describes a maximally-flat passband ",
       "  in the frequency domain (steady-state response)",
       "",
-      "    \xB3" "A(\xEA)\xB3\xFD = 1/(1+\xEA\xFD\xFC)       where n is the number of reactive elements",
+      "    \xB3"
+      "A(\xEA)\xB3\xFD = 1/(1+\xEA\xFD\xFC)       where n is the number of reactive elements",
       "                              in the low-pass prototype function",
       "",
       "    ",
@@ -60,7 +61,8 @@ const std::array<std::string, 20>& TechNoteTable() {
       "  The transfer function describes an equal-ripple oscillatory passband ",
       "  in the frequency domain (steady-state response)  ",
       "    ",
-      "    \xB3" "A(\xEA)\xB3\xFD = 1/{1+\xEE\xFDT\xFDn(\xEA)}  where Tn(\xEA) is chosen as a Tchebychev  ",
+      "    \xB3"
+      "A(\xEA)\xB3\xFD = 1/{1+\xEE\xFDT\xFDn(\xEA)}  where Tn(\xEA) is chosen as a Tchebychev  ",
       "                              polynomial of the first kind and  ",
       "                              \xEE\xFD is the ripple tolerance   ",
       "",

@@ -53,26 +53,32 @@ void RunMainMenu(Session& session) {
 
 void DispatchMenuKey(Session& session, std::string_view key) {
   switch (key.empty() ? '\0' : key[0]) {
-    case 'a': case 'A':
+    case 'a':
+    case 'A':
       ShowAboutBox(session);
       WaitAnyKey(session);
       ShowMenuBar(session);
       break;
-    case 'n': case 'N':
+    case 'n':
+    case 'N':
       ShowTechNote(session);
       WaitAnyKey(session);
       ShowMenuBar(session);
       break;
-    case 'b': case 'B':
-    case 't': case 'T':
+    case 'b':
+    case 'B':
+    case 't':
+    case 'T':
       // The menu letter is the family's one-letter answer.
       RunDesignDialogue(session, *ParseFilterFamily(LowerCase(key)));
       ShowMenuBar(session);
       break;
-    case 'l': case 'L':
+    case 'l':
+    case 'L':
       ShowCircuitDirectory(session, session.state.design.DeckFileName);
       break;
-    case 'q': case 'Q':
+    case 'q':
+    case 'Q':
       Quit(session);
     default:
       PlayInvalidKeyTones(session);

@@ -62,9 +62,19 @@ struct MenuPiece {
 
 // The hot letter of each choice is bright white, the rest white, all on blue.
 constexpr std::array<MenuPiece, 13> kMenuBar = {{
-    {" A", 15}, {"bout_ZANDRIFT   ", 7}, {"Tech_", 7}, {"N", 15}, {"ote   ", 7},
-    {" B", 15}, {"utterworth    ", 7}, {"T", 15}, {"chebychev    ", 7},
-    {"L", 15}, {"oad_File    ", 7}, {"Q", 15}, {"uit", 7},
+    {" A", 15},
+    {"bout_ZANDRIFT   ", 7},
+    {"Tech_", 7},
+    {"N", 15},
+    {"ote   ", 7},
+    {" B", 15},
+    {"utterworth    ", 7},
+    {"T", 15},
+    {"chebychev    ", 7},
+    {"L", 15},
+    {"oad_File    ", 7},
+    {"Q", 15},
+    {"uit", 7},
 }};
 constexpr int kMenuBackground = 1;
 

@@ -15,7 +15,8 @@ constexpr int kNormalExitStatus = 0;
 struct ProgramExit {
   explicit ProgramExit(int exit_status = kNormalExitStatus, std::string error_message = {},
                        std::string farewell_text = {})
-      : status(exit_status), message(std::move(error_message)),
+      : status(exit_status),
+        message(std::move(error_message)),
         farewell(std::move(farewell_text)) {}
 
   int status;

@@ -37,7 +37,8 @@ void WriteDeviceReport(Session& session, ErrorNumber number) {
 void AskForDevice(Session& session, std::string_view message) {
   WriteText(session.screen, message);
   EndLine(session.screen);
-  PromptAt(session, "Check printer...       Press any to cont...", kMenuRow, 1, PromptMode::kOneKey);
+  PromptAt(session, "Check printer...       Press any to cont...", kMenuRow, 1,
+           PromptMode::kOneKey);
 }
 
 void AskForFileName(Session& session, std::string_view message) {
@@ -88,13 +89,21 @@ void HandleRuntimeError(Session& session, const RuntimeError& error) {
   ClearPromptLine(session);
   session.console.Locate(kPromptRow, 1);
   switch (n) {
-    case ErrorNumber::kDeviceTimeout: AskForDevice(session, "DEVICE TIMEOUT"); return;
-    case ErrorNumber::kDeviceFault: AskForDevice(session, "DEVICE FAULT"); return;
+    case ErrorNumber::kDeviceTimeout:
+      AskForDevice(session, "DEVICE TIMEOUT");
+      return;
+    case ErrorNumber::kDeviceFault:
+      AskForDevice(session, "DEVICE FAULT");
+      return;
     case ErrorNumber::kOutOfPaper:
       AskForDevice(session, "OUT OF PAPER");
       throw ProgramExit(kNormalExitStatus);
-    case ErrorNumber::kFileNotFound: AskForFileName(session, "FILE NOT FOUND"); return;
-    case ErrorNumber::kBadFileName: AskForFileName(session, "BAD FILE NAME"); return;
+    case ErrorNumber::kFileNotFound:
+      AskForFileName(session, "FILE NOT FOUND");
+      return;
+    case ErrorNumber::kBadFileName:
+      AskForFileName(session, "BAD FILE NAME");
+      return;
     default:
       WriteText(session.screen, "UNRECOVERABLE ERROR");
       WriteNumber(session.screen, ToInt(n));

@@ -20,8 +20,8 @@ struct Session;
 
 struct RuntimeErrorState {
   bool handler_active = false;
-  bool handling = false;        // an error while handling is never handed back
-  DeviceFault last_device;      // the last device error of the run
+  bool handling = false;               // an error while handling is never handed back
+  DeviceFault last_device;             // the last device error of the run
   std::string place = "main program";  // the stretch running now
 };
 

@@ -25,8 +25,8 @@ struct Session {
   ToneGenerator& tones;
   FileSystem& files;
   ProgramState& state;
-  ConsoleTarget screen;    // the console as a write target
-  OutputChannel channel;   // channel 1: "SCRN:" or a deck file
+  ConsoleTarget screen;   // the console as a write target
+  OutputChannel channel;  // channel 1: "SCRN:" or a deck file
   RuntimeErrorState errors;
 };
 

@@ -20,8 +20,8 @@ constexpr std::uint32_t kChunkBase = 1'000'000'000;  // 9 decimal digits
 constexpr int kChunkDigits = 9;
 constexpr int kMaxPow5Step = 13;  // 5^13 is the largest power of 5 below 2^32
 constexpr std::array<std::uint32_t, kMaxPow5Step + 1> kPowersOf5 = {
-    1u,       5u,        25u,        125u,        625u,         3125u,         15625u,
-    78125u,   390625u,   1953125u,   9765625u,    48828125u,    244140625u,    1220703125u};
+    1u,     5u,      25u,      125u,     625u,      3125u,      15625u,
+    78125u, 390625u, 1953125u, 9765625u, 48828125u, 244140625u, 1220703125u};
 
 // A natural number of up to 384 bits, least significant limb first.
 struct WideNatural {

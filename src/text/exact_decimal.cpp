@@ -12,8 +12,8 @@ float NearestSingle(const ExactDecimal& decimal) {
     return decimal.negative ? -0.0f : 0.0f;
   }
   // strtof rounds the decimal text correctly to the nearest single.
-  const std::string text = (decimal.negative ? "-" : "") + decimal.digits + "e" +
-                           std::to_string(decimal.exponent);
+  const std::string text =
+      (decimal.negative ? "-" : "") + decimal.digits + "e" + std::to_string(decimal.exponent);
   return std::strtof(text.c_str(), nullptr);
 }
 

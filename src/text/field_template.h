@@ -23,8 +23,8 @@ enum class FieldKind {
 
 struct FieldSpec {
   FieldKind kind = FieldKind::kWholeText;
-  int width = 0;            // fixed text only: blanks between the backslashes + 2
-  int places_before = 0;    // P: "#" in front of the point, sign included
+  int width = 0;          // fixed text only: blanks between the backslashes + 2
+  int places_before = 0;  // P: "#" in front of the point, sign included
   bool has_point = false;
   int places_after = 0;     // D
   int exponent_digits = 0;  // X: 0 without "^^^^", 2 with it, 3 with "^^^^^"

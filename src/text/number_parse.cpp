@@ -89,9 +89,12 @@ bool ScanRadixDigits(Scanner& in, int radix, unsigned __int128& value, bool& too
   for (;;) {
     char c = in.Peek();
     int digit = -1;
-    if (IsDigit(c)) digit = c - '0';
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (IsDigit(c))
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
     if (digit < 0 || digit >= radix) break;
     in.Take();
     any = true;
@@ -204,8 +207,8 @@ ParsedNumber ParseNumberEntry(std::string_view line, NumberTarget target) {
       overflow = radix_too_big || radix_value > 32767;
       value = overflow ? 0.0 : static_cast<double>(static_cast<long long>(radix_value));
     } else {
-      float f = radix_too_big ? std::numeric_limits<float>::infinity()
-                              : static_cast<float>(radix_value);
+      float f =
+          radix_too_big ? std::numeric_limits<float>::infinity() : static_cast<float>(radix_value);
       overflow = std::isinf(f);
       value = f;
     }

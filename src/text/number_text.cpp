@@ -64,8 +64,8 @@ std::string FormatFreeNumber(float value) {
 std::string FormatFreeNumber(std::int64_t value) {
   char text[24];
   text[0] = value < 0 ? '-' : ' ';
-  const std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value)
-                                            : static_cast<std::uint64_t>(value);
+  const std::uint64_t magnitude =
+      value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   char* end = std::to_chars(text + 1, text + sizeof text, magnitude).ptr;
   return std::string(text, end);
 }

@@ -164,8 +164,7 @@ bool OutputChannel::PeekByte(std::size_t& cursor, char& byte) {
       input_exhausted_ = true;
       return false;
     }
-    std::copy_if(chunk, chunk + got, std::back_inserter(unread_),
-                 [](char c) { return c != kNul; });
+    std::copy_if(chunk, chunk + got, std::back_inserter(unread_), [](char c) { return c != kNul; });
   }
 }
 

@@ -156,8 +156,8 @@ std::string PartsLines(const Design& d) {
                         "nominal", "standard", "error %", "loss ohms");
     for (const LadderArm& arm : ModelForm(d.built_band_ladders, section.form).arms) {
       for (const LadderElement& e : arm.elements) {
-        text += fmt::format("   {:<6} {:>14.6E} {:>14.6E} {:>+9.3f}", e.name,
-                            e.nominal, e.value, ErrorPercent(e));
+        text += fmt::format("   {:<6} {:>14.6E} {:>14.6E} {:>+9.3f}", e.name, e.nominal, e.value,
+                            ErrorPercent(e));
         if (e.loss_ohms != 0.0) {
           text += fmt::format(" {:>14.6E} {}", e.loss_ohms,
                               e.kind == ElementKind::kInductor ? "series" : "parallel");
@@ -214,8 +214,8 @@ std::vector<std::string> SpreadLines(const Ladder& ladder) {
 }
 
 std::string BandDesignTable(const Design& d) {
-  std::string text = fmt::format(" NORMALIZED {} COEFFICIENTS: ORDER = {:>2}\n",
-                                 FamilyWord(d.family), d.order);
+  std::string text =
+      fmt::format(" NORMALIZED {} COEFFICIENTS: ORDER = {:>2}\n", FamilyWord(d.family), d.order);
   for (std::size_t k = 0; k < d.band_prototype.size(); ++k) {
     text += fmt::format("      g{:>2}  =  {:.7g}\n", k, d.band_prototype[k]);
   }
@@ -227,8 +227,7 @@ std::string BandDesignTable(const Design& d) {
   text += BandLines(d);
   for (const FormSection& section : kFormSections) {
     const Ladder& ladder = ModelForm(d.band_ladders, section.form);
-    text += fmt::format("\n {}\n   Ro    =  {}\n", section.heading,
-                        Sci(ladder.source_resistance));
+    text += fmt::format("\n {}\n   Ro    =  {}\n", section.heading, Sci(ladder.source_resistance));
     for (std::size_t k = 0; k < ladder.arms.size(); ++k) {
       text += ArmLine(ladder.arms[k], static_cast<int>(k) + 1);
     }
@@ -256,9 +255,9 @@ std::string BandDesignJson(const Design& d) {
     for (const ModelRow& r : ModelRows(ModelForm(d.band_ladders, section.form),
                                        ModelForm(d.built_band_ladders, section.form))) {
       Json record = {{"name", r.name},
-                          {"kind", KindName(r.kind)},
-                          {"nodes", {r.node_a, r.node_b}},
-                          {"value", r.value}};
+                     {"kind", KindName(r.kind)},
+                     {"nodes", {r.node_a, r.node_b}},
+                     {"value", r.value}};
       if (r.of) {
         record["arm"] = r.arm;
         record["arm_kind"] = ArmPlacementName(r.of->placement);

@@ -95,12 +95,12 @@ std::vector<std::string> BandReadoutLines(const BandReadout& r, std::string_view
       if (r.lower_half_power_hz && r.upper_half_power_hz) {
         width = Hz(*r.upper_half_power_hz - *r.lower_half_power_hz);
       }
-      groups = {{"f0 " + Hz(f0), "-3 dB " + Hz(r.lower_half_power_hz) + " to " +
-                                     Hz(r.upper_half_power_hz) + " (" + width + ")"},
-                Joined({"ripple f1..f2 " + Decibels(r.ripple_db)}, attenuation),
-                {"group delay " + SiQuantity(r.centre_delay_s, kDelayDigits, "s") + " at f0",
-                 "peak " + SiQuantity(r.peak_delay_s, kDelayDigits, "s") + " at " +
-                     Hz(r.peak_delay_hz)}};
+      groups = {
+          {"f0 " + Hz(f0), "-3 dB " + Hz(r.lower_half_power_hz) + " to " +
+                               Hz(r.upper_half_power_hz) + " (" + width + ")"},
+          Joined({"ripple f1..f2 " + Decibels(r.ripple_db)}, attenuation),
+          {"group delay " + SiQuantity(r.centre_delay_s, kDelayDigits, "s") + " at f0",
+           "peak " + SiQuantity(r.peak_delay_s, kDelayDigits, "s") + " at " + Hz(r.peak_delay_hz)}};
       break;
     }
     case BandKind::kBandStop:
@@ -136,8 +136,8 @@ nlohmann::ordered_json BandReadoutJson(const BandReadout& r) {
   json["ripple_db"] = Value(r.ripple_db);
   nlohmann::ordered_json at = nlohmann::ordered_json::array();
   for (const AttenuationAt& a : r.attenuations) {
-    at.push_back({{"frequency_hz", Value(a.frequency_hz)},
-                  {"attenuation_db", Value(a.attenuation_db)}});
+    at.push_back(
+        {{"frequency_hz", Value(a.frequency_hz)}, {"attenuation_db", Value(a.attenuation_db)}});
   }
   json["attenuations"] = at;
   if (r.band.kind == BandKind::kBandPass) {

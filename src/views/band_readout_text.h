@@ -13,8 +13,7 @@
 namespace zd {
 
 // label ("realised: ") opens the first line.
-std::vector<std::string> BandReadoutLines(const BandReadout& readout,
-                                          std::string_view label = {});
+std::vector<std::string> BandReadoutLines(const BandReadout& readout, std::string_view label = {});
 
 // The figures by name; a figure that is not there or not finite is null.
 nlohmann::ordered_json BandReadoutJson(const BandReadout& readout);

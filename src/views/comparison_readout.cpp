@@ -92,7 +92,9 @@ std::vector<std::string> ReportReadoutLines(const ResponseReport& report) {
       Read(c.readout, at_fs ? std::optional(c.nominal_stopband_attenuation_db) : std::nullopt);
   const Figures realised =
       Read(report.readout, at_fs ? std::optional(c.stopband_attenuation_db) : std::nullopt);
-  Figures change{std::nullopt, realised.ripple_db - nominal.ripple_db, {},
+  Figures change{std::nullopt,
+                 realised.ripple_db - nominal.ripple_db,
+                 {},
                  realised.min_return_loss_db - nominal.min_return_loss_db,
                  realised.dc_loss_db - nominal.dc_loss_db};
   for (std::size_t i = 0; i < nominal.attenuations_db.size(); ++i) {

@@ -116,8 +116,8 @@ std::string DesignCsv(const Design& design) {
     const RealisedLadder& realised = RealisedForm(design.realised, columns.form);
     int row = 0;
     for (const ElementRecord& r : LadderRecords(design, columns.form)) {
-      text += std::string(columns.name) + "," + r.name + "," + std::string(KindName(r.kind)) +
-              "," + std::to_string(r.node_a) + "," + std::to_string(r.node_b) + "," +
+      text += std::string(columns.name) + "," + r.name + "," + std::string(KindName(r.kind)) + "," +
+              std::to_string(r.node_a) + "," + std::to_string(r.node_b) + "," +
               ShortestSingleText(r.value);
       const RealisedPart& part = realised.rows[row++];
       if (parts) {

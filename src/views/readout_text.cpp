@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-
 #include "views/si_format.h"
 
 namespace zd {

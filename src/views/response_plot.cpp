@@ -335,8 +335,8 @@ std::string RenderPlot(const ResponseReport& report, const PlotOptions& options)
       !set_beside(header.back())) {
     header.push_back(std::string(screen_width - CodePoints(legend), ' ') + legend);
   }
-  const LevelAxis levels{options.floor_db,
-                         kScreenHeight - kAxisRows - static_cast<int>(header.size() + readout.size())};
+  const LevelAxis levels{options.floor_db, kScreenHeight - kAxisRows -
+                                               static_cast<int>(header.size() + readout.size())};
 
   const std::size_t cells = static_cast<std::size_t>(screen_width);
   Grid grid(static_cast<std::size_t>(levels.rows), std::vector<Cell>(cells, " "));

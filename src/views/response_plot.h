@@ -25,7 +25,7 @@ constexpr int kMaximumPlotWidth = 400;
 struct PlotOptions {
   double floor_db = kDefaultPlotFloorDb;  // the bottom of the dB axis, -999 to -1
   bool return_loss = false;
-  bool ascii = false;  // ASCII characters only
+  bool ascii = false;             // ASCII characters only
   int width = kDefaultPlotWidth;  // in columns, kept within the least and the most
 };
 

@@ -199,8 +199,8 @@ std::string RenderSvg(const ResponseReport& report, double floor_db) {
          "\" fill=\"white\" "
          "stroke=\"#999999\"/>\n";
   svg += Line(lx + 8.0, ly + 14.0, lx + 36.0, ly + 14.0, kGainColour, "stroke-width=\"2\"");
-  svg += Text(lx + 44.0, ly + 18.0, report.nominal ? "transducer gain, realised" : "transducer gain",
-              "start");
+  svg += Text(lx + 44.0, ly + 18.0,
+              report.nominal ? "transducer gain, realised" : "transducer gain", "start");
   if (report.nominal) {
     svg += Line(lx + 8.0, ly - 4.0, lx + 36.0, ly - 4.0, kNominalColour,
                 (std::string("stroke-width=\"2\" ") + kNominalDash).c_str());

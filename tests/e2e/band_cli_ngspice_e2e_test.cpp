@@ -31,17 +31,39 @@ struct BandDeck {
 std::vector<BandDeck> Decks() {
   return {
       // The 40 m preselector, nominal and as built.
-      {"BP3T", {"-f", "t", "-r", "0.5", "-n", "3", "--band", "bp", "--f1", "7MHz", "--f2",
-                "7.3MHz"}, 5e6, 10e6, 400, false},
-      {"BP3Q", {"-f", "t", "-r", "0.5", "-n", "3", "--band", "bp", "--f1", "7MHz", "--f2",
-                "7.3MHz", "--eseries", "E12", "--ql", "200", "--qc", "1000"}, 5e6, 10e6, 400,
-       true},
-      {"BP5L", {"-f", "b", "-n", "5", "--band", "bandpass", "--f0", "10.7MHz", "--bw", "2MHz",
-                "--form", "series", "--eseries-l", "E24", "--ql", "80"}, 3e6, 40e6, 100, true},
-      {"HP5C", {"-f", "b", "-n", "5", "--band", "hp", "--fc", "3kHz", "--rs", "8"}, 100, 1e5, 40,
+      {"BP3T",
+       {"-f", "t", "-r", "0.5", "-n", "3", "--band", "bp", "--f1", "7MHz", "--f2", "7.3MHz"},
+       5e6,
+       10e6,
+       400,
        false},
-      {"BS4T", {"-f", "t", "-r", "1", "-n", "4", "--band", "bs", "--f1", "1MHz", "--f2", "2MHz",
-                "--form", "l", "--qc", "500"}, 1e5, 2e7, 100, true},
+      {"BP3Q",
+       {"-f", "t", "-r", "0.5", "-n", "3", "--band", "bp", "--f1", "7MHz", "--f2", "7.3MHz",
+        "--eseries", "E12", "--ql", "200", "--qc", "1000"},
+       5e6,
+       10e6,
+       400,
+       true},
+      {"BP5L",
+       {"-f", "b", "-n", "5", "--band", "bandpass", "--f0", "10.7MHz", "--bw", "2MHz", "--form",
+        "series", "--eseries-l", "E24", "--ql", "80"},
+       3e6,
+       40e6,
+       100,
+       true},
+      {"HP5C",
+       {"-f", "b", "-n", "5", "--band", "hp", "--fc", "3kHz", "--rs", "8"},
+       100,
+       1e5,
+       40,
+       false},
+      {"BS4T",
+       {"-f", "t", "-r", "1", "-n", "4", "--band", "bs", "--f1", "1MHz", "--f2", "2MHz", "--form",
+        "l", "--qc", "500"},
+       1e5,
+       2e7,
+       100,
+       true},
   };
 }
 
@@ -58,11 +80,11 @@ TEST(BandDecksInNgspice, AgreeWithTheResponseAtEveryPoint) {
                                          d.points_per_decade);
     ASSERT_EQ(spice.status, 0) << spice.log;
     ASSERT_FALSE(spice.points.empty()) << spice.log;
-    const ShellResult ours = RunShell(
-        cd + ShellQuote(ZANDRIFT_BINARY) + " response" + QuotedWords(d.options) +
-        " --format csv --from " + SweepNumber(spice.points.front().frequency_hz) + " --to " +
-        SweepNumber(spice.points.back().frequency_hz) + " --points " +
-        std::to_string(spice.points.size()));
+    const ShellResult ours =
+        RunShell(cd + ShellQuote(ZANDRIFT_BINARY) + " response" + QuotedWords(d.options) +
+                 " --format csv --from " + SweepNumber(spice.points.front().frequency_hz) +
+                 " --to " + SweepNumber(spice.points.back().frequency_hz) + " --points " +
+                 std::to_string(spice.points.size()));
     ASSERT_EQ(ours.status, 0) << ours.output;
 
     const Terminations terminations = TerminationsOf(deck);

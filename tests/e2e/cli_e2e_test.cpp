@@ -48,8 +48,8 @@ TEST(CommandLineDecksInNgspice, TransducerGainFollowsTheIdealResponse) {
     ASSERT_EQ(run.status, 0) << d.options << ": " << run.output;
     const std::string deck = ReadWholeFile(work.Path() / file);
     EXPECT_NEAR(CardValue(deck, "RGEN", kValueField), d.rs, d.rs * 1e-6) << deck;
-    ASSERT_NO_FATAL_FAILURE(ExpectGainFollowsIdeal(
-        work.Path() / file, {d.family, d.order, d.ripple_db, d.fc}, d.name));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectGainFollowsIdeal(work.Path() / file, {d.family, d.order, d.ripple_db, d.fc}, d.name));
   }
 }
 
@@ -63,8 +63,8 @@ TEST(CommandLineProgram, HelpAndVersionWithoutATerminal) {
   EXPECT_NE(help.output.find("design"), std::string::npos) << help.output;
   const ShellResult design_help = RunProgram(work.Path(), "design --help");
   EXPECT_EQ(design_help.status, 0);
-  for (const char* option : {"--family", "--order", "--ripple", "--rs", "--fc", "--form",
-                             "--format", "--output"}) {
+  for (const char* option :
+       {"--family", "--order", "--ripple", "--rs", "--fc", "--form", "--format", "--output"}) {
     EXPECT_NE(design_help.output.find(option), std::string::npos) << design_help.output;
   }
   const ShellResult refused = RunProgram(work.Path(), "design -f b -n 14 --fc 1k", true);
@@ -89,8 +89,8 @@ TEST(CommandLineFullDisk, FileSizeLimitKeepsTheEarlierFile) {
   ASSERT_EQ(RunShell("command -v prlimit >/dev/null").status, 0) << "prlimit is not installed";
   ScratchDirectory work;
   std::ofstream(work.Path() / "OLD.CIR", std::ios::binary) << kEarlierDeck;
-  const ShellResult run = RunProgram(work.Path(), "design -f b -n 13 --fc 1k -o OLD.CIR", true,
-                                     "prlimit --fsize=200 ");
+  const ShellResult run =
+      RunProgram(work.Path(), "design -f b -n 13 --fc 1k -o OLD.CIR", true, "prlimit --fsize=200 ");
   EXPECT_EQ(run.status, 61);
   EXPECT_EQ(run.output, "zandrift: Disk full writing OLD.CIR (error 61: File too large)\n");
   ExpectOnlyTheEarlierFile(work.Path());
@@ -123,9 +123,9 @@ TEST(CommandLineFullDisk, FullTmpfsKeepsTheEarlierFile) {
 // Standard output that cannot take the text is an error, not a success.
 TEST(CommandLineFullDisk, FullStandardOutputIsReported) {
   ScratchDirectory work;
-  const ShellResult run = RunShell("cd " + ShellQuote(work.Path().string()) + " && " +
-                                   ShellQuote(ZANDRIFT_BINARY) +
-                                   " design -f b -n 3 --fc 1k </dev/null 2>&1 >/dev/full");
+  const ShellResult run =
+      RunShell("cd " + ShellQuote(work.Path().string()) + " && " + ShellQuote(ZANDRIFT_BINARY) +
+               " design -f b -n 3 --fc 1k </dev/null 2>&1 >/dev/full");
   EXPECT_EQ(run.status, 61);
   EXPECT_EQ(run.output,
             "zandrift: Disk full writing standard output (error 61: No space left on device)\n");

@@ -60,9 +60,9 @@ TEST(CommandLineDeckFromAPipe, TheFileBehindStandardInputIsNoOutput) {
 TEST(CommandLineDeckFromAPipe, ADeckWithoutATitleIsCalledStandardInput) {
   ScratchDirectory work;
   // The first line of a deck is its title; here it is empty.
-  const ShellResult run = RunBash(work, Program() + " " + kDesign +
-                                            " --format deck | sed '1s/.*//' | " + Program() +
-                                            " response - --format plot --points 3");
+  const ShellResult run =
+      RunBash(work, Program() + " " + kDesign + " --format deck | sed '1s/.*//' | " + Program() +
+                        " response - --format plot --points 3");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.substr(0, run.output.find('\n')).rfind("standard input", 0), 0u)
       << run.output;
@@ -71,8 +71,7 @@ TEST(CommandLineDeckFromAPipe, ADeckWithoutATitleIsCalledStandardInput) {
 TEST(CommandLineDeckFromAPipe, AnEndlessPipeIsRefusedAtTheSizeOfADeck) {
   ScratchDirectory work;
   const ShellResult run = RunBash(work, "yes '* x' | " + Program() + " response -; echo $?", true);
-  EXPECT_EQ(run.output,
-            "zandrift: standard input is larger than 16 MiB and is not a deck\n2\n");
+  EXPECT_EQ(run.output, "zandrift: standard input is larger than 16 MiB and is not a deck\n2\n");
 }
 
 int Columns(const std::string& line) {
@@ -83,8 +82,8 @@ int Columns(const std::string& line) {
 
 TEST(CommandLinePlotInATerminal, ThePlotTakesThePanesWidth) {
   ScratchDirectory work;
-  TmuxSession tmux("env LC_ALL=C.UTF-8 " + Program() + " response -f b -n 3 --fc 1MHz",
-                   work.Path(), {.columns = 100, .rows = 30});
+  TmuxSession tmux("env LC_ALL=C.UTF-8 " + Program() + " response -f b -n 3 --fc 1MHz", work.Path(),
+                   {.columns = 100, .rows = 30});
   ASSERT_EQ(tmux.WaitForExit(), 0) << tmux.Capture();
   const std::vector<std::string> rows = tmux.Rows();
   // The frequency axis runs from its corner to the pane's last column.
@@ -100,9 +99,9 @@ TEST(CommandLinePlotInATerminal, ACLocaleGetsAnAsciiPlot) {
   const std::string plot = " response -f b -n 3 --fc 1MHz --format plot --return-loss";
   const ShellResult c = RunBash(work, "LC_ALL=C " + Program() + plot);
   ASSERT_EQ(c.status, 0);
-  EXPECT_TRUE(std::all_of(c.output.begin(), c.output.end(),
-                          [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
-      << c.output;
+  EXPECT_TRUE(std::all_of(c.output.begin(), c.output.end(), [](char ch) {
+    return static_cast<unsigned char>(ch) < 0x80;
+  })) << c.output;
   EXPECT_NE(c.output.find("\n    +"), std::string::npos) << c.output;
   const ShellResult utf8 = RunBash(work, "LC_ALL=C.UTF-8 " + Program() + plot);
   EXPECT_NE(utf8.output.find("\xE2\x94\x94"), std::string::npos) << utf8.output;  // └

@@ -39,10 +39,9 @@ struct Command {
 // Large enough that each output takes a while to write; the SVG's temporary
 // is written first, then the Touchstone file's, and only then are both put in
 // place.
-const Command kResponseFiles = {
-    {"response", "-f", "b", "-n", "13", "--fc", "1MHz", "--points", "300k", "--format", "csv",
-     "--svg", "big.svg", "--s2p", "big.s2p"},
-    {"big.s2p", "big.svg"}};
+const Command kResponseFiles = {{"response", "-f", "b", "-n", "13", "--fc", "1MHz", "--points",
+                                 "300k", "--format", "csv", "--svg", "big.svg", "--s2p", "big.s2p"},
+                                {"big.s2p", "big.svg"}};
 // Written in a moment: only some runs are caught with the temporary.
 const Command kDesignDeck = {
     {"design", "-f", "t", "-n", "13", "-r", "0.5", "--fc", "1MHz", "-o", "BIG.CIR"}, {"BIG.CIR"}};
@@ -133,14 +132,12 @@ class SignalledRun {
   bool Stop(const Command& command, int temporaries_before) {
     command_ = &command;
     const int watch = inotify_init1(IN_CLOEXEC);
-    if (watch < 0 ||
-        inotify_add_watch(watch, work_.Path().c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
+    if (watch < 0 || inotify_add_watch(watch, work_.Path().c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
       return false;
     }
     child_ = StartCommand(command, work_.Path());
-    const bool stopped =
-        child_ > 0 && StopBesideATemporary(command, watch, child_, work_.Path(),
-                                           temporaries_before, ended);
+    const bool stopped = child_ > 0 && StopBesideATemporary(command, watch, child_, work_.Path(),
+                                                            temporaries_before, ended);
     close(watch);
     if (stopped) outputs_before = command.OutputsIn(TempDirectory::Names(work_.Path()));
     return stopped;
@@ -212,8 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"HUP", SIGHUP, 0}, SignalCase{"QUIT", SIGQUIT, 1},
                       SignalCase{"USR1", SIGUSR1, 0}, SignalCase{"ALRM", SIGALRM, 1}),
     [](const auto& info) {
-      return std::string(info.param.name) + "After" +
-             std::to_string(info.param.temporaries_before);
+      return std::string(info.param.name) + "After" + std::to_string(info.param.temporaries_before);
     });
 
 }  // namespace

@@ -20,9 +20,9 @@ constexpr const char* kDesign = "design -f t -n 5 -r 0.5 --fc 10MHz";
 
 // The deck as the program saves it into a fresh file of its own.
 std::string DeckOnDisk(const ScratchDirectory& work) {
-  const ShellResult saved = RunShell("cd " + ShellQuote(work.Path().string()) + " && " +
-                                     ShellQuote(ZANDRIFT_BINARY) + " " + kDesign +
-                                     " -o FRESH.CIR </dev/null");
+  const ShellResult saved =
+      RunShell("cd " + ShellQuote(work.Path().string()) + " && " + ShellQuote(ZANDRIFT_BINARY) +
+               " " + kDesign + " -o FRESH.CIR </dev/null");
   EXPECT_EQ(saved.status, 0);
   return ReadWholeFile(work.Path() / "FRESH.CIR");
 }
@@ -36,15 +36,17 @@ TEST(CommandLineStreamTargets, DeckNamedAsADescriptorIsAddedToTheLog) {
   ScratchDirectory work;
   const std::string deck = DeckOnDisk(work);
   ASSERT_FALSE(deck.empty());
-  const StreamName names[] = {{"/dev/stdout", ">>"},     {"/dev/fd/1", ">>"},
-                              {"/proc/self/fd/1", ">>"}, {"/dev/stderr", "2>>"},
+  const StreamName names[] = {{"/dev/stdout", ">>"},
+                              {"/dev/fd/1", ">>"},
+                              {"/proc/self/fd/1", ">>"},
+                              {"/dev/stderr", "2>>"},
                               {"/dev/fd/3", "3>>"}};
   for (const StreamName& n : names) {
     const std::string log = (work.Path() / "log.txt").string();
     std::ofstream(log, std::ios::binary) << "earlier line\n";
-    const ShellResult run = RunShell("cd " + ShellQuote(work.Path().string()) + " && " +
-                                     ShellQuote(ZANDRIFT_BINARY) + " " + kDesign + " -o " +
-                                     n.output + " </dev/null " + n.redirect + " log.txt");
+    const ShellResult run =
+        RunShell("cd " + ShellQuote(work.Path().string()) + " && " + ShellQuote(ZANDRIFT_BINARY) +
+                 " " + kDesign + " -o " + n.output + " </dev/null " + n.redirect + " log.txt");
     EXPECT_EQ(run.status, 0) << n.output;
     EXPECT_EQ(ReadWholeFile(log), "earlier line\n" + deck) << n.output;
   }
@@ -99,8 +101,8 @@ Ending RunIntoShortPipe(const ScratchDirectory& work, const std::vector<std::str
 // pipe's descriptor.
 TEST(CommandLineStreamTargets, ClosedPipeEndsTheCommandBySigpipeQuietly) {
   ScratchDirectory work;
-  const std::vector<std::string> response = {"response", "-f", "b", "-n", "5", "--fc", "1k",
-                                             "--points", "100000", "--format", "csv"};
+  const std::vector<std::string> response = {
+      "response", "-f", "b", "-n", "5", "--fc", "1k", "--points", "100000", "--format", "csv"};
   constexpr int kOtherDescriptor = 3;
   std::vector<std::string> named = response;
   named.insert(named.end(), {"--s2p", "/dev/fd/" + std::to_string(kOtherDescriptor)});

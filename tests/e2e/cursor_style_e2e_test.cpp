@@ -47,7 +47,8 @@ class RecordedProgram {
   // The program's own pid, written by the shell that execs it.
   pid_t Pid() const {
     const auto file = work.Path() / "pid";
-    if (!TmuxSession::WaitUntil([&] { return std::filesystem::file_size(file) > 0; }, 5s)) return -1;
+    if (!TmuxSession::WaitUntil([&] { return std::filesystem::file_size(file) > 0; }, 5s))
+      return -1;
     return static_cast<pid_t>(std::stol(ReadWholeFile(file)));
   }
 

@@ -42,8 +42,7 @@ std::vector<Design> Designs() {
   // Even Tchebychev orders load the two forms differently: both forms.
   for (int n : {2, 4, 6}) {
     for (char topology : {'c', 'l'}) {
-      designs.push_back({'t', n, 0.5, "50", "1e6", topology,
-                         "E" + std::to_string(n) + topology});
+      designs.push_back({'t', n, 0.5, "50", "1e6", topology, "E" + std::to_string(n) + topology});
     }
   }
   return designs;
@@ -83,7 +82,8 @@ TEST(DecksInNgspice, TransducerGainFollowsTheIdealResponse) {
     TypeDesign(tmux, d);
     const auto file = work.Path() / (d.name + ".CIR");
     ASSERT_TRUE(TmuxSession::WaitUntil([&] { return std::filesystem::exists(file); }, 10s))
-        << d.name << " was not saved:\n" << tmux.Capture();
+        << d.name << " was not saved:\n"
+        << tmux.Capture();
   }
   ASSERT_TRUE(tmux.WaitForText("Please choose...")) << tmux.Capture();
   tmux.SendText("q");
@@ -93,9 +93,9 @@ TEST(DecksInNgspice, TransducerGainFollowsTheIdealResponse) {
     std::ostringstream label;
     label << d.name << " (" << d.family << ", n=" << d.order << ", " << d.ripple_db << " dB, Rs "
           << d.rs << ", fc " << d.fc << ")";
-    ASSERT_NO_FATAL_FAILURE(ExpectGainFollowsIdeal(
-        work.Path() / (d.name + ".CIR"), {d.family, d.order, d.ripple_db, std::stod(d.fc)},
-        label.str()));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectGainFollowsIdeal(work.Path() / (d.name + ".CIR"),
+                               {d.family, d.order, d.ripple_db, std::stod(d.fc)}, label.str()));
   }
 }
 

@@ -52,7 +52,8 @@ TEST(Keys, EveryModifiedKeyEndsAKeyWait) {
     program.tmux.SendText("a");
     ASSERT_TRUE(program.tmux.WaitForText(kAboutLine)) << key;
     program.tmux.SendKey(key);
-    ASSERT_TRUE(program.tmux.WaitForText("Please choose...")) << key << "\n" << program.tmux.Capture();
+    ASSERT_TRUE(program.tmux.WaitForText("Please choose...")) << key << "\n"
+                                                              << program.tmux.Capture();
   }
   // A character that code page 437 lacks is a key press all the same.
   program.tmux.SendText("a");

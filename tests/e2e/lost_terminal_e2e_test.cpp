@@ -79,9 +79,9 @@ TEST_P(LostTerminalStatus, Is129) {
       TmuxSession::WaitUntil([&] { return std::filesystem::exists(status_file); }, kEndWithin);
   if (!recorded) {
     // Ends the program this test started, found by its working directory.
-    const ShellResult found = RunShell("for p in /proc/[0-9]*; do [ \"$(readlink $p/cwd)\" = " +
-                                       ShellQuote(work.Path().string()) +
-                                       " ] && echo ${p#/proc/}; done");
+    const ShellResult found = RunShell(
+        "for p in /proc/[0-9]*; do [ \"$(readlink $p/cwd)\" = " + ShellQuote(work.Path().string()) +
+        " ] && echo ${p#/proc/}; done");
     for (std::istringstream pids(found.output); pids;) {
       pid_t pid = 0;
       if (pids >> pid && IsTheProgram(pid)) kill(pid, SIGKILL);

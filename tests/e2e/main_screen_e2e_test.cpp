@@ -28,7 +28,8 @@ void ExpectMainScreen(const TmuxSession& tmux) {
   EXPECT_EQ(rows[0], kTopFrame);
   EXPECT_EQ(rows[1].rfind("║ ZANDRIFT-Lowpass Filter Synthesis V1.20", 0), 0u) << rows[1];
   EXPECT_EQ(rows[2], "╠" + Repeat("═", 75) + "╣");
-  EXPECT_EQ(rows[3], "║  Allows the user to synthesize passive, lossless,                         ║");
+  EXPECT_EQ(rows[3],
+            "║  Allows the user to synthesize passive, lossless,                         ║");
   EXPECT_EQ(rows[6], "║" + Repeat(" ", 75) + "║");
   EXPECT_EQ(rows[22], kBottomFrame);
   EXPECT_EQ(rows[23], "Please choose...");
@@ -59,8 +60,7 @@ TEST_P(MainScreenColours, TitleBoxAndMenuBarAreWhiteOnBlueWithBrightHotLetters) 
   const auto about = menu.find("bout_ZANDRIFT");
   ASSERT_NE(hot, std::string::npos) << menu;
   EXPECT_LT(hot, menu.find(" A")) << menu;
-  EXPECT_NE(menu.substr(menu.find(" A"), about - menu.find(" A")).find("\x1b["),
-            std::string::npos)
+  EXPECT_NE(menu.substr(menu.find(" A"), about - menu.find(" A")).find("\x1b["), std::string::npos)
       << "the colour changes between the hot letter and the rest: " << menu;
 }
 
@@ -144,9 +144,7 @@ TEST_P(EndingSignal, EndsByTheSignalWithTheTerminalRestored) {
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                          ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT,
                                            SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF),
-                         [](const auto& info) {
-                           return std::string(sigabbrev_np(info.param));
-                         });
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST(MainScreen, ATooSmallTerminalShowsANoticeDropsKeysAndRedrawsWhenLargeAgain) {
   ProgramInTmux program;
@@ -175,8 +173,9 @@ TEST(MainScreen, NoResizeIsLostUnderABurstOfKeys) {
     SCOPED_TRACE("round " + std::to_string(round));
     program.tmux.Resize(70 + round, 20);
     program.tmux.SendKey(burst);
-    ASSERT_TRUE(program.tmux.WaitForText("ZANDRIFT needs a terminal of at least 80 x 25 characters (now " +
-                                         std::to_string(70 + round) + "x20)"))
+    ASSERT_TRUE(
+        program.tmux.WaitForText("ZANDRIFT needs a terminal of at least 80 x 25 characters (now " +
+                                 std::to_string(70 + round) + "x20)"))
         << program.tmux.Capture();
     program.tmux.SendKey(burst);
     program.tmux.Resize(80, 25);
@@ -204,9 +203,9 @@ TEST(Start, WithoutATerminalWritesOneLineToStderrAndExitsWithTwo) {
   ScratchDirectory work;
   const auto out = work.Path() / "out";
   const auto err = work.Path() / "err";
-  const ShellResult run = RunShell("cd " + ShellQuote(work.Path().string()) + " && " +
-                                   ShellQuote(ZANDRIFT_BINARY) + " < /dev/null > " +
-                                   ShellQuote(out.string()) + " 2> " + ShellQuote(err.string()));
+  const ShellResult run =
+      RunShell("cd " + ShellQuote(work.Path().string()) + " && " + ShellQuote(ZANDRIFT_BINARY) +
+               " < /dev/null > " + ShellQuote(out.string()) + " 2> " + ShellQuote(err.string()));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(ReadWholeFile(out), "");
   const std::string message = ReadWholeFile(err);

@@ -75,10 +75,9 @@ inline Simulation Simulate(const std::filesystem::path& deck, int node, double f
     }
     out << "quit\n";
   }
-  const ShellResult run = RunShell("cd " + ShellQuote(deck.parent_path().string()) +
-                                   " && timeout 60 ngspice -n -p " +
-                                   ShellQuote(deck.filename().string()) + " < " +
-                                   ShellQuote(script.string()) + " 2>&1");
+  const ShellResult run = RunShell(
+      "cd " + ShellQuote(deck.parent_path().string()) + " && timeout 60 ngspice -n -p " +
+      ShellQuote(deck.filename().string()) + " < " + ShellQuote(script.string()) + " 2>&1");
   Simulation sim;
   sim.log = run.output;
   std::smatch m;

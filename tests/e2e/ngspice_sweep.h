@@ -56,12 +56,13 @@ inline AcSweep SweepInNgspice(const std::filesystem::path& directory, const std:
   {
     std::ofstream script(directory / (stem + ".ngcmd"));
     script << "set numdgt=" << kSweepDigits << "\nac dec " << points_per_decade << " "
-           << SweepNumber(from) << " " << SweepNumber(to) << "\nwrdata " << stem << ".ac v("
-           << node << ")\nquit\n";
+           << SweepNumber(from) << " " << SweepNumber(to) << "\nwrdata " << stem << ".ac v(" << node
+           << ")\nquit\n";
   }
   AcSweep sweep;
   sweep.status = RunShell("cd " + ShellQuote(directory.string()) + " && timeout 60 ngspice -n -p " +
-                       file + " < " + stem + ".ngcmd > " + stem + ".log 2>&1").status;
+                          file + " < " + stem + ".ngcmd > " + stem + ".log 2>&1")
+                     .status;
   sweep.log = ReadWholeFile(directory / (stem + ".log"));
   std::ifstream ac(directory / (stem + ".ac"));
   for (double f, re, im; ac >> f >> re >> im;) sweep.points.push_back({f, {re, im}});

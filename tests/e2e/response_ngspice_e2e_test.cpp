@@ -79,10 +79,9 @@ TEST(ResponseAgainstNgspice, EveryPointWithinAHundredthOfADecibel) {
     const AcSweep spice =
         SweepInNgspice(work.Path(), file, d.name, LoadNode(deck), from, to, kPointsPerDecade);
     ASSERT_EQ(spice.status, 0) << spice.log;
-    const ShellResult ours =
-        RunShell(cd + ShellQuote(ZANDRIFT_BINARY) + " response " + file + " --format csv --from " +
-                 SweepNumber(from) + " --to " + SweepNumber(to) + " --points " +
-                 std::to_string(kPoints));
+    const ShellResult ours = RunShell(cd + ShellQuote(ZANDRIFT_BINARY) + " response " + file +
+                                      " --format csv --from " + SweepNumber(from) + " --to " +
+                                      SweepNumber(to) + " --points " + std::to_string(kPoints));
     ASSERT_EQ(ours.status, 0) << ours.output;
 
     const Terminations terminations = TerminationsOf(deck);

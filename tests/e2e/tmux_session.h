@@ -38,7 +38,8 @@ inline ShellResult RunShell(const std::string& command) {
   if (pipe == nullptr) throw std::runtime_error("popen failed: " + command);
   std::string output;
   char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.append(buffer, n);
   const int raw = pclose(pipe);
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
   return {status, output};
@@ -97,12 +98,12 @@ class TmuxSession {
         << "set -g status off\n"
         << "set -g default-terminal " << options.terminal << "\n"
         << "set -g alternate-screen " << (options.alternate_screen ? "on" : "off") << "\n";
-    std::ofstream(s / "program.sh") << "echo $$ > " << ShellQuote((s / "pid.part").string())
-                                    << " && mv " << ShellQuote((s / "pid.part").string()) << " "
-                                    << ShellQuote((s / "pid").string()) << "\n"
-                                    << "ulimit -c 0\n"
-                                    << "cd " << ShellQuote(directory.string()) << " || exit 97\n"
-                                    << "exec " << command << "\n";
+    std::ofstream(s / "program.sh")
+        << "echo $$ > " << ShellQuote((s / "pid.part").string()) << " && mv "
+        << ShellQuote((s / "pid.part").string()) << " " << ShellQuote((s / "pid").string()) << "\n"
+        << "ulimit -c 0\n"
+        << "cd " << ShellQuote(directory.string()) << " || exit 97\n"
+        << "exec " << command << "\n";
     // The pane stays open after the program, so its last screen can be read.
     // Ctrl-C and Ctrl-backslash reach the whole foreground group: the wrapper outlives
     // them to record the program's end (a caught signal is default again in
@@ -117,9 +118,9 @@ class TmuxSession {
                                 << ShellQuote((s / "status").string()) << "\n"
                                 << "exec sleep 600\n";
     const ShellResult started =
-        RunShell("tmux -S " + ShellQuote(socket_) + " -f " + ShellQuote((s / "tmux.conf").string()) +
-                 " new-session -d -s zd -x " + std::to_string(options.columns) + " -y " +
-                 std::to_string(options.rows) + " " +
+        RunShell("tmux -S " + ShellQuote(socket_) + " -f " +
+                 ShellQuote((s / "tmux.conf").string()) + " new-session -d -s zd -x " +
+                 std::to_string(options.columns) + " -y " + std::to_string(options.rows) + " " +
                  ShellQuote("sh " + ShellQuote((s / "run.sh").string())) + " 2>&1");
     if (started.status != 0) throw std::runtime_error("tmux did not start: " + started.output);
   }

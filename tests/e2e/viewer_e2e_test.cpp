@@ -45,13 +45,16 @@ TEST_P(ViewerRefuses, WithANumberedErrorAtOnceIdleAndRestoresTheTerminal) {
   EXPECT_EQ(tmux.ModesAfter(), tmux.ModesBefore());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, ViewerRefuses,
-    ::testing::Values(
-        OddDeck{"Fifo", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
-        OddDeck{"LinkToDevZero",
-                [](const std::filesystem::path& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, ViewerRefuses,
+                         ::testing::Values(OddDeck{"Fifo",
+                                                   [](const std::filesystem::path& p) {
+                                                     ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+                                                   }},
+                                           OddDeck{"LinkToDevZero",
+                                                   [](const std::filesystem::path& p) {
+                                                     ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0);
+                                                   }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Viewer, ListsOpensAndSavesUtf8Names) {
   ScratchDirectory work;
@@ -79,7 +82,10 @@ TEST(Viewer, ListsOpensAndSavesUtf8Names) {
   SaveButterworthAs(tmux, 3, "\u00fc");
   // The last key prompt of the dialogue stands on row 25.
   ASSERT_TRUE(TmuxSession::WaitUntil(
-      [&] { return tmux.Rows().size() == 25 && tmux.Rows()[24].find("..Press any key") != std::string::npos; },
+      [&] {
+        return tmux.Rows().size() == 25 &&
+               tmux.Rows()[24].find("..Press any key") != std::string::npos;
+      },
       5s))
       << tmux.Capture();
   EXPECT_TRUE(std::filesystem::exists(work.Path() / "\u00fc.CIR"));

@@ -21,8 +21,18 @@
 namespace {
 
 enum class Step {
-  kWrite, kLocate, kViewport, kColor, kNewLine, kWriteText, kWriteNumber, kWriteBlanks,
-  kClear, kEndLine, kDraw, kCount
+  kWrite,
+  kLocate,
+  kViewport,
+  kColor,
+  kNewLine,
+  kWriteText,
+  kWriteNumber,
+  kWriteBlanks,
+  kClear,
+  kEndLine,
+  kDraw,
+  kCount
 };
 
 // One curses screen for the whole run, drawn into /dev/null.
@@ -51,8 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zd::TerminalRenderer& renderer = Renderer();
   renderer.Invalidate();
   while (input.remaining_bytes() > 0) {
-    switch (static_cast<Step>(input.ConsumeIntegralInRange(0, static_cast<int>(Step::kCount) - 1))) {
-      case Step::kWrite: console.Write(input.ConsumeRandomLengthString(200)); break;
+    switch (
+        static_cast<Step>(input.ConsumeIntegralInRange(0, static_cast<int>(Step::kCount) - 1))) {
+      case Step::kWrite:
+        console.Write(input.ConsumeRandomLengthString(200));
+        break;
       case Step::kLocate: {
         const int row = input.ConsumeIntegralInRange(1, zd::kScreenRows);
         console.Locate(row, input.ConsumeIntegralInRange(1, zd::kScreenColumns));
@@ -68,14 +81,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         console.SetColor(foreground, input.ConsumeIntegral<int>());
         break;
       }
-      case Step::kNewLine: console.NewLine(); break;
-      case Step::kWriteText: zd::WriteText(screen, input.ConsumeRandomLengthString(200)); break;
-      case Step::kWriteNumber: zd::WriteNumber(screen, input.ConsumeFloatingPoint<float>()); break;
-      case Step::kWriteBlanks: zd::WriteBlanks(screen, input.ConsumeIntegral<int>()); break;
-      case Step::kClear: console.Clear(); break;
-      case Step::kEndLine: zd::EndLine(screen); break;
-      case Step::kDraw: renderer.Draw(console, input.ConsumeBool()); break;
-      case Step::kCount: break;
+      case Step::kNewLine:
+        console.NewLine();
+        break;
+      case Step::kWriteText:
+        zd::WriteText(screen, input.ConsumeRandomLengthString(200));
+        break;
+      case Step::kWriteNumber:
+        zd::WriteNumber(screen, input.ConsumeFloatingPoint<float>());
+        break;
+      case Step::kWriteBlanks:
+        zd::WriteBlanks(screen, input.ConsumeIntegral<int>());
+        break;
+      case Step::kClear:
+        console.Clear();
+        break;
+      case Step::kEndLine:
+        zd::EndLine(screen);
+        break;
+      case Step::kDraw:
+        renderer.Draw(console, input.ConsumeBool());
+        break;
+      case Step::kCount:
+        break;
     }
     CheckCursor(console);
   }

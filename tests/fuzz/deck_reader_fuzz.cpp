@@ -59,9 +59,7 @@ class OneFileSystem final : public zd::FileSystem {
   std::unique_ptr<zd::InputFile> Open(const std::string&) override {
     return std::make_unique<ChoppyInput>(bytes_, plan_);
   }
-  std::unique_ptr<zd::InputFile> OpenStream(const std::string& name) override {
-    return Open(name);
-  }
+  std::unique_ptr<zd::InputFile> OpenStream(const std::string& name) override { return Open(name); }
   std::string Identity(const std::string& name) override { return name; }
   std::string CurrentDirectory() override { return "/"; }
   std::vector<zd::DirectoryEntry> ListCurrentDirectory() override { return {}; }

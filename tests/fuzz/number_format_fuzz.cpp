@@ -60,9 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   texts.reserve(item_count);
   for (int i = 0; i < item_count; ++i) {
     switch (input.ConsumeIntegralInRange(0, 3)) {
-      case 0: items.emplace_back(single); break;
-      case 1: items.emplace_back(raw); break;
-      case 2: items.emplace_back(integer); break;
+      case 0:
+        items.emplace_back(single);
+        break;
+      case 1:
+        items.emplace_back(raw);
+        break;
+      case 2:
+        items.emplace_back(integer);
+        break;
       default:
         texts.push_back(input.ConsumeRandomLengthString(40));
         items.emplace_back(texts.back());

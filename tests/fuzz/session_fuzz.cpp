@@ -32,7 +32,6 @@
 #include <string>
 #include <string_view>
 
-
 #include "deck/program_state.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -59,12 +58,12 @@ constexpr std::string_view kCompleteDeckEnd = ".END\r\n";
 constexpr std::string_view kDeckExtension = ".CIR";
 
 constexpr char kScanCodes[] = {
-    zd::scan::kF1,   zd::scan::kF2,    zd::scan::kF10,    zd::scan::kF12,      zd::scan::kHome,
-    zd::scan::kUp,   zd::scan::kPageUp, zd::scan::kLeft,  zd::scan::kRight,    zd::scan::kEnd,
+    zd::scan::kF1,   zd::scan::kF2,       zd::scan::kF10,    zd::scan::kF12,   zd::scan::kHome,
+    zd::scan::kUp,   zd::scan::kPageUp,   zd::scan::kLeft,   zd::scan::kRight, zd::scan::kEnd,
     zd::scan::kDown, zd::scan::kPageDown, zd::scan::kInsert, zd::scan::kDelete};
-constexpr zd::ErrorNumber kKeyboardFailures[] = {
-    zd::ErrorNumber::kDeviceTimeout, zd::ErrorNumber::kDeviceFault,
-    zd::ErrorNumber::kDeviceIoError};
+constexpr zd::ErrorNumber kKeyboardFailures[] = {zd::ErrorNumber::kDeviceTimeout,
+                                                 zd::ErrorNumber::kDeviceFault,
+                                                 zd::ErrorNumber::kDeviceIoError};
 
 struct KeysExhausted {};
 
@@ -113,14 +112,14 @@ const std::map<std::string, std::string>& SeededFiles() {
     std::string deck = "* A DECK SAVED EARLIER\r\nR1 1 2 50\r\nC1 2 0 1E-9\r\n.END\r\n";
     std::string odd = "LINE\rCR ONLY\nLF ONLY\r\n\0NUL\x1A AFTER THE END"s;
     return std::map<std::string, std::string>{
-        {"KEEP~1.CIR", deck},                       // cannot be named by a key
-        {"OLD.CIR", deck},                          // can be saved over
+        {"KEEP~1.CIR", deck},  // cannot be named by a key
+        {"OLD.CIR", deck},     // can be saved over
         {"ODD.CIR", odd},
         {"EMPTY.CIR", ""},
-        {"LONG.CIR", std::string(20000, 'W')},      // one line, no line end
+        {"LONG.CIR", std::string(20000, 'W')},  // one line, no line end
         {"bin\xff\x80.cir", "\xff\xfe\x01\x02\r\n"},
-        {"NOACCESS.CIR", deck},                     // mode 000
-        {".OLD.CIR.backup", deck},                  // a user's, beside a deck
+        {"NOACCESS.CIR", deck},     // mode 000
+        {".OLD.CIR.backup", deck},  // a user's, beside a deck
     };
   }();
   return files;
@@ -175,7 +174,8 @@ void CheckDirectory() {
     }
     // Links are not followed: the loops among them are meant to fail.
     if (!fs::is_regular_file(entry.symlink_status())) continue;
-    if (name == "NOACCESS.CIR" && (fs::status(name).permissions() & fs::perms::all) == fs::perms::none)
+    if (name == "NOACCESS.CIR" &&
+        (fs::status(name).permissions() & fs::perms::all) == fs::perms::none)
       continue;  // not written: its content is what was seeded
     const std::string bytes = ReadWhole(entry.path());
     const auto seeded = SeededFiles().find(name);
@@ -224,8 +224,8 @@ void Enter(int directory) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const char* temporary = std::getenv("TMPDIR");
-  std::string pattern = std::string(temporary != nullptr ? temporary : "/tmp") +
-                        "/zandrift-session-fuzz-XXXXXX";
+  std::string pattern =
+      std::string(temporary != nullptr ? temporary : "/tmp") + "/zandrift-session-fuzz-XXXXXX";
   char* directory = pattern.data();
   fuzzer_directory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fuzzer_directory < 0 || mkdtemp(directory) == nullptr) std::abort();

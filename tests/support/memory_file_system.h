@@ -167,9 +167,8 @@ class MemoryFileSystem final : public FileSystem {
   // Counts the call and throws the fault scripted onto it, if any.
   void Count(Call call) {
     const int at = ++calls_[Index(call)];
-    const auto fault = std::find_if(faults_.begin(), faults_.end(), [&](const Fault& f) {
-      return f.call == call && f.at == at;
-    });
+    const auto fault = std::find_if(faults_.begin(), faults_.end(),
+                                    [&](const Fault& f) { return f.call == call && f.at == at; });
     if (fault == faults_.end()) return;
     const RuntimeError error = fault->error;
     faults_.erase(fault);

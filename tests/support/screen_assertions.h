@@ -23,8 +23,8 @@ inline ::testing::AssertionResult ShowsAt(const Console& console, int row, int c
   const std::string shown =
       console.RowText(row, column, column + static_cast<int>(text.size()) - 1);
   if (shown == text) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "row " << row << " from column " << column
-                                       << " shows '" << shown << "', not '" << text << "'";
+  return ::testing::AssertionFailure() << "row " << row << " from column " << column << " shows '"
+                                       << shown << "', not '" << text << "'";
 }
 
 // Runs a screen until it waits for a key the script does not have; a screen
@@ -71,13 +71,12 @@ class ScreenSnapshot {
 };
 
 // The row holds the glyphs and colours it held in the snapshot.
-inline ::testing::AssertionResult RowUnchanged(const Console& console,
-                                               const ScreenSnapshot& before, int row) {
+inline ::testing::AssertionResult RowUnchanged(const Console& console, const ScreenSnapshot& before,
+                                               int row) {
   for (int c = 1; c <= kScreenColumns; ++c) {
     if (!(console.At(row, c) == before.At(row, c))) {
       return ::testing::AssertionFailure()
-             << "row " << row << " changed at column " << c << ": '" << console.RowText(row)
-             << "'";
+             << "row " << row << " changed at column " << c << ": '" << console.RowText(row) << "'";
     }
   }
   return ::testing::AssertionSuccess();
