@@ -1,0 +1,670 @@
+// The synthesis runs twice, in double and in long double, from the same
+// long double gain; the long double elements are returned, and their
+// difference from the double ones, scaled down by the ratio of the two
+// precisions, estimates their own rounding error (the error of a fixed
+// sequence of operations grows in proportion to the unit roundoff).
+#include "filter/darlington_synthesis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+#include "filter/design_data.h"
+#include "filter/real_polynomial.h"
+
+namespace zd {
+namespace {
+
+// Roots of A - K closer than this (relative, in units of the square root
+// of the precision, which is what a double root comes out to) are one
+// multiple root; their mean is accurate to the precision itself.
+constexpr double kClusterWidthInRootPrecisions = 1000.0;
+// The flat loss may exceed the least A by this many roundings of A.
+constexpr double kUnityGainRoundings = 1000.0;
+// A root of A' (for the least A) or of A is taken as real and on the
+// positive axis within this many roundings of its size.
+constexpr double kRealAxisRoundings = 1e6;
+// A load ratio typed in double (the equal-ripple load of an even Tchebychev
+// gain) gives a flat loss within this of the least A that it reaches.
+constexpr long double kLoadRoundingAllowance = 1e-12L;
+// The load the synthesis reaches is that asked for within this, relative.
+constexpr long double kLoadAgreement = 1e-6L;
+// Halvings of the gap between two poles: enough to reach the precision
+// however near the zero lies to a pole.
+constexpr int kBisectionSteps = 20000;
+// The scan for the poles of the reactance: decades each side of the poles'
+// mean distance, and points in each.
+constexpr int kScanDecades = 4;
+// Newton steps for a reflection zero found from the coefficients.
+constexpr int kZeroPolishSteps = 8;
+constexpr int kScanPointsPerDecade = 200;
+// The refinement of the elements on the reflection: its points, log-spaced
+// over two decades about the band edge, and its steps.
+constexpr std::size_t kFitPointsPerElement = 4;
+constexpr double kFitLowestDecade = -1.0;
+constexpr double kFitHighestDecade = 1.0;
+constexpr int kRefinementSteps = 100;
+// A step smaller than this many roundings of every element ends it.
+constexpr double kSettledRoundings = 8.0;
+// A step changes no element by more than this fraction, and is halved at
+// most this often.
+constexpr double kLargestRelativeStep = 0.5;
+constexpr int kLargestHalvings = 60;
+
+template <typename T>
+using Complex = std::complex<T>;
+
+template <typename T>
+struct Outcome {
+  std::vector<T> g;
+  SynthesisRefusal refusal = SynthesisRefusal::kNone;
+  std::string reason;
+};
+
+template <typename T>
+Outcome<T> Refuse(SynthesisRefusal refusal, std::string reason) {
+  return {{}, refusal, std::move(reason)};
+}
+
+template <typename T>
+bool OnPositiveRealAxis(Complex<T> x) {
+  const T tolerance = static_cast<T>(kRealAxisRoundings) * std::numeric_limits<T>::epsilon();
+  return x.real() >= 0 && std::abs(x.imag()) <= tolerance * std::max(T{1}, std::abs(x));
+}
+
+// The least value of A on w^2 >= 0: at the origin or where A' vanishes.
+template <typename T>
+T LeastValue(const RealPolynomial<T>& a) {
+  T least = a[0];
+  RealPolynomial<T> slope;
+  for (std::size_t i = 1; i < a.size(); ++i) slope.push_back(static_cast<T>(i) * a[i]);
+  if (slope.size() < 2) return least;
+  for (const Complex<T>& x : PolynomialRoots(slope)) {
+    if (OnPositiveRealAxis(x)) least = std::min(least, EvaluatePolynomial(a, Complex<T>(x.real())).real());
+  }
+  return least;
+}
+
+// The roots of p grouped into multiple roots: each group's mean and size.
+template <typename T>
+std::vector<std::pair<Complex<T>, int>> GroupRoots(const std::vector<Complex<T>>& roots) {
+  const T width =
+      static_cast<T>(kClusterWidthInRootPrecisions) * std::sqrt(std::numeric_limits<T>::epsilon());
+  std::vector<bool> taken(roots.size(), false);
+  std::vector<std::pair<Complex<T>, int>> groups;
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    if (taken[i]) continue;
+    Complex<T> sum = roots[i];
+    int count = 1;
+    taken[i] = true;
+    for (std::size_t j = i + 1; j < roots.size(); ++j) {
+      if (!taken[j] && std::abs(roots[j] - roots[i]) <= width * std::max(T{1}, std::abs(roots[i]))) {
+        taken[j] = true;
+        sum += roots[j];
+        ++count;
+      }
+    }
+    groups.push_back({sum / static_cast<T>(count), count});
+  }
+  return groups;
+}
+
+
+// A reactance W(s) = sum a_i s / (s^2 + p_i), p_i >= 0 ascending (a_i / s
+// for p_i = 0), every a_i > 0.
+template <typename T>
+struct Reactance {
+  std::vector<T> residues;  // a_i
+  std::vector<T> poles;     // p_i, the poles at s^2 = -p_i
+};
+
+// 1 / W(s) = s / sum a_i + V(s): the element of the pole at infinity and the
+// reactance V. The finite poles of V are the zeros of W, one between each two
+// neighbouring poles of W (they interlace), where
+// f(u) = sum a_i / (u + p_i), u = s^2, falls from +infinity to -infinity;
+// each is found by bisection measured from the nearer pole of W, so that
+// none loses digits to the distance it lies from the origin. V has a pole at
+// the origin as well when W has none there. Every sum is of terms of one
+// sign: nothing cancels.
+template <typename T>
+T TakeReciprocal(Reactance<T>& w) {
+  const std::size_t m = w.poles.size();
+  T total = 0;
+  for (T a : w.residues) total += a;
+  Reactance<T> v;
+  if (w.poles.front() > 0) {
+    T at_origin = 0;
+    for (std::size_t i = 0; i < m; ++i) at_origin += w.residues[i] / w.poles[i];
+    v.poles.push_back(0);
+    v.residues.push_back(1 / at_origin);
+  }
+  for (std::size_t i = 0; i + 1 < m; ++i) {
+    // f at u = -p_origin + t, with the pole differences taken first.
+    auto f_from = [&](std::size_t origin, T t) {
+      T sum = 0;
+      for (std::size_t k = 0; k < m; ++k) sum += w.residues[k] / (t + (w.poles[k] - w.poles[origin]));
+      return sum;
+    };
+    const T gap = w.poles[i + 1] - w.poles[i];
+    // f > 0 at the middle: the zero lies in the half nearer -p_i, the upper
+    // end of the interval.
+    const bool near_upper = f_from(i, -gap / 2) > 0;
+    const std::size_t origin = near_upper ? i : i + 1;
+    // f is positive at the lower end of the bracket, negative at the upper.
+    T lower = near_upper ? -gap / 2 : T{0};
+    T upper = near_upper ? T{0} : gap / 2;
+    const T epsilon = std::numeric_limits<T>::epsilon();
+    for (int step = 0; step < kBisectionSteps; ++step) {
+      const T middle = (lower + upper) / 2;
+      if (upper - lower <= epsilon * std::max(std::abs(lower), std::abs(upper))) break;
+      (f_from(origin, middle) > 0 ? lower : upper) = middle;
+    }
+    const T t = (lower + upper) / 2;
+    T slope = 0;  // -f'(u) > 0
+    for (std::size_t k = 0; k < m; ++k) {
+      const T d = t + (w.poles[k] - w.poles[origin]);
+      slope += w.residues[k] / (d * d);
+    }
+    const T q = w.poles[origin] - t;  // the zero at u = -q
+    // Near u = -q, 1 / W = 1 / (s f(u)) ~ s / (q f'(-q) (u + q)).
+    v.poles.push_back(q);
+    v.residues.push_back(1 / (q * slope));
+  }
+  w = std::move(v);
+  return 1 / total;
+}
+
+// A polynomial kept as its leading coefficient and its roots: its values
+// and slopes come from the products of the factors, each exact to a
+// rounding, where the coefficients would lose digits by cancellation.
+template <typename T>
+struct FactoredPolynomial {
+  T lead = 1;
+  std::vector<Complex<T>> roots;
+
+  // The value and the derivative with respect to s.
+  std::pair<Complex<T>, Complex<T>> At(Complex<T> s) const {
+    Complex<T> value = lead;
+    Complex<T> slope = 0;
+    for (const Complex<T>& r : roots) {
+      slope = slope * (s - r) + value;
+      value *= s - r;
+    }
+    return {value, slope};
+  }
+};
+
+// On the jw axis the even part of a real polynomial is the real part of its
+// value, the odd part j times the imaginary part.
+template <typename T>
+T PartOnAxis(Complex<T> value, bool odd) {
+  return odd ? value.imag() : value.real();
+}
+
+// The elements g(1) .. g(n) of the shunt-first ladder from E and F: the
+// admittance at its input with the load open (n odd) or shorted (n even) is
+// the reactance Y = N / D, N the part of E - F of the parity of n and D the
+// part of E + F of the other parity; Y = g(1) s + W, and each further
+// element is the pole at infinity of the reciprocal of what is left. The
+// poles of W (the zeros of D, on the jw axis) and their residues come from
+// the values of E and F by their factors.
+template <typename T>
+std::optional<std::vector<T>> ReactanceElements(const FactoredPolynomial<T>& e,
+                                                const FactoredPolynomial<T>& f) {
+  const std::size_t n = e.roots.size();
+  const bool odd = n % 2 == 1;
+  // g(1) = lim Y / s: the leading coefficient of E - F over the coefficient
+  // of s^(n-1) of E + F, whose roots sum to it.
+  Complex<T> pole_sum = 0, zero_sum = 0;
+  for (const Complex<T>& p : e.roots) pole_sum += p;
+  for (const Complex<T>& z : f.roots) zero_sum += z;
+  // E = lead (s^n - pole_sum s^(n-1) ...), F = -lead (s^n - zero_sum s^(n-1) ...).
+  const T first = 2 / (zero_sum - pole_sum).real();
+  std::vector<T> elements = {first};
+  if (n == 1) return elements;
+
+  // D(jw) on the axis: the even part of E + F is its real part, the odd
+  // part j times its imaginary part.
+  auto d_on_axis = [&](T w) {
+    const auto [ev, es] = e.At(Complex<T>(0, w));
+    const auto [fv, fs] = f.At(Complex<T>(0, w));
+    const Complex<T> value = ev + fv;
+    const Complex<T> slope = Complex<T>(0, 1) * (es + fs);
+    return std::pair<T, T>{PartOnAxis(value, !odd), PartOnAxis(slope, !odd)};
+  };
+  // The poles of W at s = +-jw: the zeros of D(jw) for w > 0, each bracketed
+  // on a logarithmic scan about the poles of E and bisected.
+  const std::size_t expected = odd ? (n - 1) / 2 : (n - 2) / 2;
+  const T centre = std::pow(std::abs(e.At(Complex<T>(0)).first / e.lead), T{1} / static_cast<T>(n));
+  std::vector<T> frequencies;
+  const int scan_points = 2 * kScanDecades * kScanPointsPerDecade;
+  T previous_w = centre * std::pow(T{10}, -static_cast<T>(kScanDecades));
+  T previous_d = d_on_axis(previous_w).first;
+  for (int i = 1; i <= scan_points; ++i) {
+    const T w = centre * std::pow(T{10}, static_cast<T>(i) / kScanPointsPerDecade -
+                                             static_cast<T>(kScanDecades));
+    const T d = d_on_axis(w).first;
+    if ((d < 0) != (previous_d < 0)) {
+      T low = previous_w, high = w;
+      const bool low_negative = previous_d < 0;
+      for (int step = 0; step < kBisectionSteps; ++step) {
+        const T middle = (low + high) / 2;
+        if (middle == low || middle == high) break;
+        ((d_on_axis(middle).first < 0) == low_negative ? low : high) = middle;
+      }
+      frequencies.push_back((low + high) / 2);
+    }
+    previous_w = w;
+    previous_d = d;
+  }
+  if (frequencies.size() != expected) return std::nullopt;
+  Reactance<T> w;
+  if (!odd) {
+    // The pole at the origin: lim s Y = (E - F)(0) / (dD/ds at 0).
+    const auto [ev, es] = e.At(Complex<T>(0));
+    const auto [fv, fs] = f.At(Complex<T>(0));
+    w.poles.push_back(0);
+    w.residues.push_back(((ev - fv) / (es + fs)).real());
+  }
+  std::sort(frequencies.begin(), frequencies.end());
+  for (T frequency : frequencies) {
+    // With u + w_i^2 = (w_i - w)(w_i + w) and D ~ D'(w_i)(w - w_i) on the
+    // axis, the residue of Y / s in u is -2 N(jw_i) / (j D'(w_i)).
+    const Complex<T> s(0, frequency);
+    const Complex<T> n_value = e.At(s).first - f.At(s).first;
+    const T slope = d_on_axis(frequency).second;
+    const T residue = odd ? -2 * n_value.imag() / slope : 2 * n_value.real() / slope;
+    w.poles.push_back(frequency * frequency);
+    // A residue many decades below the others (at the highest poles of a
+    // Bessel gain) comes out of rounding with either sign: only a start.
+    w.residues.push_back(std::abs(residue));
+  }
+  for (std::size_t i = 0; i < w.poles.size(); ++i) {
+    if (!(w.residues[i] > 0) || (i > 0 && !(w.poles[i] > w.poles[i - 1]))) return std::nullopt;
+  }
+  for (std::size_t k = 2; k <= n; ++k) {
+    if (w.poles.empty()) return std::nullopt;
+    elements.push_back(TakeReciprocal(w));
+  }
+  return elements;
+}
+
+// The reflection (Z - 1) / (Z + 1) at the input of the shunt-first ladder
+// g(0) .. g(n+1) with a 1 ohm source, at the complex frequency s, by the
+// chain from the load: the voltage and current at each arm.
+template <typename T>
+Complex<T> LadderReflection(const std::vector<T>& g, Complex<T> s) {
+  const std::size_t n = g.size() - 2;
+  Complex<T> v = 1;
+  Complex<T> i = 1 / g[n + 1];
+  for (std::size_t k = n; k >= 1; --k) {
+    if (k % 2 == 1) {
+      i += s * g[k] * v;  // a shunt capacitor
+    } else {
+      v += s * g[k] * i;  // a series inductor
+    }
+  }
+  return (v - i) / (v + i);
+}
+
+// Solves m x = b (n x n, row-major) by elimination with partial pivoting.
+template <typename T>
+bool SolveLinear(std::vector<T> m, std::vector<T>& b) {
+  const std::size_t n = b.size();
+  for (std::size_t col = 0; col < n; ++col) {
+    std::size_t pivot = col;
+    for (std::size_t r = col + 1; r < n; ++r) {
+      if (std::abs(m[r * n + col]) > std::abs(m[pivot * n + col])) pivot = r;
+    }
+    if (m[pivot * n + col] == 0) return false;
+    for (std::size_t k = 0; k < n; ++k) std::swap(m[col * n + k], m[pivot * n + k]);
+    std::swap(b[col], b[pivot]);
+    for (std::size_t r = col + 1; r < n; ++r) {
+      const T factor = m[r * n + col] / m[col * n + col];
+      for (std::size_t k = col; k < n; ++k) m[r * n + k] -= factor * m[col * n + k];
+      b[r] -= factor * b[col];
+    }
+  }
+  for (std::size_t r = n; r-- > 0;) {
+    for (std::size_t k = r + 1; k < n; ++k) b[r] -= m[r * n + k] * b[k];
+    b[r] /= m[r * n + r];
+  }
+  return true;
+}
+
+template <typename T>
+T SumOfSquares(const std::vector<T>& r) {
+  T sum = 0;
+  for (T x : r) sum += x * x;
+  return sum;
+}
+
+// Refines g(1) .. g(n) (the load held) by Gauss-Newton until the
+// ladder's reflection matches S11 = F / E (from the factors) at points of
+// the jw axis around the band edge. The reflection moves to first order with
+// every element, while the gain, and so its poles, is stationary in some
+// of them wherever the ladder is matched (reflection zeros at the origin
+// above all): a fit to the poles or the coefficients fixes those elements
+// only to the square root of the precision.
+template <typename T>
+bool RefineOnReflection(std::vector<T>& g, const FactoredPolynomial<T>& e,
+                        const FactoredPolynomial<T>& f) {
+  const std::size_t n = g.size() - 2;
+  const std::size_t points = kFitPointsPerElement * n;
+  // About the geometric mean of the poles' distances from the origin.
+  const T centre = std::pow(std::abs(e.At(Complex<T>(0)).first / e.lead), T{1} / static_cast<T>(n));
+  std::vector<Complex<T>> at, target;
+  for (std::size_t j = 0; j < points; ++j) {
+    const T decades = kFitLowestDecade + (kFitHighestDecade - kFitLowestDecade) *
+                                             static_cast<T>(j) / static_cast<T>(points - 1);
+    const Complex<T> s(0, centre * std::pow(T{10}, decades));
+    at.push_back(s);
+    target.push_back(f.At(s).first / e.At(s).first);
+  }
+  auto residuals = [&](const std::vector<T>& values) {
+    std::vector<T> r;
+    for (std::size_t j = 0; j < points; ++j) {
+      const Complex<T> d = LadderReflection(values, at[j]) - target[j];
+      r.push_back(d.real());
+      r.push_back(d.imag());
+    }
+    return r;
+  };
+  const T step_size = std::sqrt(std::numeric_limits<T>::epsilon());
+  const std::size_t rows = 2 * points;
+  for (int iteration = 0; iteration < kRefinementSteps; ++iteration) {
+    const std::vector<T> r = residuals(g);
+    std::vector<T> jacobian(rows * n);  // column k - 1 at [row * n + k - 1]
+    for (std::size_t k = 1; k <= n; ++k) {
+      std::vector<T> moved = g;
+      const T h = g[k] * step_size;
+      moved[k] += h;
+      const std::vector<T> rk = residuals(moved);
+      // Scaled by g(k): the unknowns are relative changes.
+      for (std::size_t row = 0; row < rows; ++row) jacobian[row * n + k - 1] = (rk[row] - r[row]) / step_size;
+    }
+    // The normal equations: the Jacobian is well conditioned, its square too.
+    std::vector<T> normal(n * n, T{0}), rhs(n, T{0});
+    for (std::size_t a = 0; a < n; ++a) {
+      for (std::size_t row = 0; row < rows; ++row) rhs[a] += jacobian[row * n + a] * r[row];
+      for (std::size_t b = 0; b < n; ++b) {
+        for (std::size_t row = 0; row < rows; ++row) {
+          normal[a * n + b] += jacobian[row * n + a] * jacobian[row * n + b];
+        }
+      }
+    }
+    if (!SolveLinear(normal, rhs)) return false;
+    // Damped: the step is halved until the misfit falls, so that a start
+    // some way off (a few digits, at high orders) still comes in.
+    const T misfit = SumOfSquares(r);
+    T largest = 0;
+    for (T change : rhs) largest = std::max(largest, std::abs(change));
+    T fraction = largest > kLargestRelativeStep ? kLargestRelativeStep / largest : T{1};
+    std::vector<T> next = g;
+    for (int halving = 0;; ++halving) {
+      for (std::size_t k = 1; k <= n; ++k) next[k] = g[k] * (1 - fraction * rhs[k - 1]);
+      if (SumOfSquares(residuals(next)) <= misfit) break;
+      if (halving == kLargestHalvings) return largest * fraction <= kSettledRoundings * 4 * std::numeric_limits<T>::epsilon();
+      fraction /= 2;
+    }
+    g = next;
+    if (largest * fraction <= kSettledRoundings * std::numeric_limits<T>::epsilon()) break;
+  }
+  return true;
+}
+
+// The elements by the continued fraction of Z = (E + F) / (E - F) about
+// infinity on the coefficients: each step takes the pole at infinity of
+// the ratio and goes on with the reciprocal of the rest, whose numerator
+// loses a second degree only to rounding, which is dropped. At high orders
+// this keeps a few digits only; it starts the refinement where the
+// reactance cannot be read.
+template <typename T>
+std::vector<T> ContinuedFractionElements(const RealPolynomial<T>& e, const RealPolynomial<T>& f) {
+  const std::size_t n = e.size() - 1;
+  RealPolynomial<T> higher(e.size()), lower(e.size());
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    higher[i] = e[i] - f[i];
+    lower[i] = e[i] + f[i];
+  }
+  lower.pop_back();  // cancelled: f_n = -e_n
+  std::vector<T> elements;
+  for (std::size_t step = 1; step <= n; ++step) {
+    const std::size_t d = lower.size() - 1;
+    const T element = higher[d + 1] / lower[d];
+    for (std::size_t i = 0; i <= d; ++i) higher[i + 1] -= element * lower[i];
+    higher.pop_back();
+    elements.push_back(element);
+    if (step < n) {
+      higher.pop_back();
+      std::swap(higher, lower);
+    }
+  }
+  return elements;
+}
+
+// A simple reflection zero refined by Newton's method on
+// E(s) E(-s) - K from the factors of E: the coefficients of A - K come from
+// sums of products of alternating sign and carry fewer digits than the
+// factors do.
+template <typename T>
+Complex<T> PolishReflectionZero(Complex<T> s, const std::vector<Complex<T>>& poles, T a_lead, T k) {
+  const FactoredPolynomial<T> e{std::sqrt(a_lead), poles};
+  for (int step = 0; step < kZeroPolishSteps; ++step) {
+    const auto [plus, plus_slope] = e.At(s);
+    const auto [minus, minus_slope] = e.At(-s);
+    const Complex<T> value = plus * minus - k;
+    const Complex<T> slope = plus_slope * minus - plus * minus_slope;
+    if (slope == Complex<T>(0)) break;
+    const Complex<T> change = value / slope;
+    if (!std::isfinite(std::abs(change))) break;
+    s -= change;
+    if (std::abs(change) <= std::numeric_limits<T>::epsilon() * std::abs(s)) break;
+  }
+  return s;
+}
+
+std::string Text(long double v) {
+  std::ostringstream out;
+  out.precision(10);
+  out << static_cast<double>(v);
+  return out.str();
+}
+
+// start: elements to refine from in place of those of the reactance.
+template <typename T>
+Outcome<T> Synthesise(const AllPoleGain& gain, const std::vector<long double>* start = nullptr) {
+  RealPolynomial<T> a(gain.a.begin(), gain.a.end());
+  while (a.size() > 1 && a.back() == T{0}) a.pop_back();
+  const int n = static_cast<int>(a.size()) - 1;
+  if (n < kMinimumOrder || n > kMaximumOrder || a.back() <= 0 || a[0] <= 0) {
+    return Refuse<T>(SynthesisRefusal::kBadGain, "A(w^2) must be of degree 1 to 13, positive");
+  }
+  const T k = static_cast<T>(gain.flat_loss);
+  if (!(k > 0)) return Refuse<T>(SynthesisRefusal::kBadGain, "the flat loss K must be above 0");
+
+  // E(s): the left-half-plane roots of A(-s^2), s = -sqrt(-x) for each root
+  // x of A, or the roots of the denominator given.
+  std::vector<Complex<T>> poles;
+  if (!gain.denominator.empty()) {
+    const RealPolynomial<T> given(gain.denominator.begin(), gain.denominator.end());
+    if (given.size() != a.size()) {
+      return Refuse<T>(SynthesisRefusal::kBadGain, "E(s) must be of the degree of A(w^2)");
+    }
+    for (const Complex<T>& p : PolynomialRoots(given)) {
+      if (!(p.real() < 0)) return Refuse<T>(SynthesisRefusal::kBadGain, "E(s) is not Hurwitz");
+      poles.push_back(p);
+    }
+  } else {
+    for (const Complex<T>& x : PolynomialRoots(a)) {
+      if (OnPositiveRealAxis(x)) {
+        return Refuse<T>(SynthesisRefusal::kBadGain, "A(w^2) has a zero on the jw axis");
+      }
+      poles.push_back(-std::sqrt(-x));
+    }
+  }
+
+  const T least = LeastValue(a);
+  const T allowance = static_cast<T>(kUnityGainRoundings) * std::numeric_limits<T>::epsilon();
+  if (k > least * (1 + allowance)) {
+    return Refuse<T>(SynthesisRefusal::kGainAboveUnity,
+                     "the flat loss K = " + Text(k) + " exceeds " + Text(least) +
+                         ", the least of A(w^2): the gain would pass 1");
+  }
+
+  // F(s): the zeros of A(-s^2) - K. Those at the origin are the exact zeros
+  // among the lowest coefficients; a double zero in w^2 on the positive axis
+  // is a zero pair on the jw axis, shared by F(s) and F(-s); any other zero
+  // x gives the mirror pair +-sqrt(-x), of which the rule takes one.
+  RealPolynomial<T> r = a;
+  r[0] -= k;
+  if (r[0] < 0) r[0] = 0;  // K at the least A, which is A(0)
+  std::vector<Complex<T>> zeros;
+  std::size_t origin = 0;
+  while (origin < r.size() - 1 && r[origin] == T{0}) ++origin;
+  zeros.assign(origin, Complex<T>(0));
+  const RealPolynomial<T> rest(r.begin() + static_cast<std::ptrdiff_t>(origin), r.end());
+  for (const auto& [x, count] : GroupRoots(PolynomialRoots(rest))) {
+    if (OnPositiveRealAxis(x)) {
+      if (count % 2 != 0) {
+        return Refuse<T>(SynthesisRefusal::kGainAboveUnity,
+                         "the gain passes 1 near w = " + Text(std::sqrt(x.real())));
+      }
+      const Complex<T> jw(0, std::sqrt(x.real()));
+      for (int i = 0; i < count / 2; ++i) {
+        zeros.push_back(jw);
+        zeros.push_back(std::conj(jw));
+      }
+      continue;
+    }
+    const Complex<T> w = std::sqrt(-x);  // real part >= 0
+    Complex<T> zero = gain.zeros == ReflectionZeros::kLeftHalfPlane ? -w : w;
+    if (count == 1) zero = PolishReflectionZero(zero, poles, static_cast<T>(gain.a.back()), k);
+    for (int i = 0; i < count; ++i) zeros.push_back(zero);
+  }
+  if (static_cast<int>(zeros.size()) != n) {
+    return Refuse<T>(SynthesisRefusal::kIllConditioned, "the reflection zeros cannot be separated");
+  }
+  // The work is done on the frequency scale s / w0, w0 the poles' geometric
+  // mean distance from the origin, where the coefficients of E and F span
+  // the fewest decades; the elements are scaled back (divided by w0) at the
+  // end. Z depends on E and F only through their ratio: both are taken
+  // monic but for the sign, f_n = -e_n, so that Z = (E + F) / (E - F)
+  // vanishes at infinity, the shunt C first.
+  T log_distance = 0;
+  for (const Complex<T>& p : poles) log_distance += std::log(std::abs(p));
+  const T w0 = std::exp(log_distance / static_cast<T>(n));
+  for (Complex<T>& p : poles) p /= w0;
+  for (Complex<T>& z : zeros) z /= w0;
+  const RealPolynomial<T> e = PolynomialFromRoots(poles);
+  RealPolynomial<T> f = PolynomialFromRoots(zeros);
+  for (T& c : f) c = -c;
+
+  const FactoredPolynomial<T> e_factored{T{1}, poles};
+  const FactoredPolynomial<T> f_factored{T{-1}, zeros};
+  std::vector<T> g(static_cast<std::size_t>(n) + 2, T{1});
+  if (start) {
+    for (int k = 1; k <= n; ++k) g[k] = static_cast<T>((*start)[k]) * w0;
+  } else {
+    const std::optional<std::vector<T>> elements =
+        ReactanceElements<T>(e_factored, f_factored);
+    const std::vector<T> start_values = elements ? *elements : ContinuedFractionElements(e, f);
+    std::copy(start_values.begin(), start_values.end(), g.begin() + 1);
+  }
+  // At DC the capacitors are open and the inductors short: Z(0) is the load.
+  const Complex<T> e0 = e_factored.At(Complex<T>(0)).first;
+  const Complex<T> f0 = f_factored.At(Complex<T>(0)).first;
+  g[n + 1] = ((e0 + f0) / (e0 - f0)).real();
+  if (!RefineOnReflection(g, e_factored, f_factored)) {
+    return Refuse<T>(SynthesisRefusal::kIllConditioned,
+                     "the elements do not settle on the reflection of the gain");
+  }
+  for (int i = 1; i <= n + 1; ++i) {
+    if (!(g[i] > 0) || !std::isfinite(g[i])) {
+      return Refuse<T>(SynthesisRefusal::kNotALadder,
+                       "element " + std::to_string(i) + " is not a positive finite value");
+    }
+  }
+  for (int k = 1; k <= n; ++k) g[k] /= w0;
+  return {g, SynthesisRefusal::kNone, {}};
+}
+
+}  // namespace
+
+long double FlatLossOfLoadRatio(long double load_ratio) {
+  return 4 * load_ratio / ((1 + load_ratio) * (1 + load_ratio));
+}
+
+LadderSynthesis SynthesiseAllPoleLadder(const AllPoleGain& gain) {
+  LadderSynthesis result;
+  const Outcome<long double> wide = Synthesise<long double>(gain);
+  if (wide.refusal != SynthesisRefusal::kNone) {
+    result.refusal = wide.refusal;
+    result.reason = wide.reason;
+    return result;
+  }
+  // The same steps in double, refined from the long double elements: how far
+  // they move measures the conditioning of the elements on the data.
+  const Outcome<double> narrow = Synthesise<double>(gain, &wide.g);
+  if (narrow.refusal != SynthesisRefusal::kNone) {
+    result.refusal = SynthesisRefusal::kIllConditioned;
+    result.reason = "the synthesis in double precision fails (" + narrow.reason +
+                    "): the elements are too sensitive to be trusted";
+    return result;
+  }
+  const double precision_ratio = static_cast<double>(std::numeric_limits<long double>::epsilon()) /
+                                 std::numeric_limits<double>::epsilon();
+  double worst = 0.0;
+  for (std::size_t i = 0; i < wide.g.size(); ++i) {
+    const long double difference = std::abs(static_cast<long double>(narrow.g[i]) - wide.g[i]);
+    worst = std::max(worst, static_cast<double>(difference / wide.g[i]));
+  }
+  result.estimated_error = worst * precision_ratio;
+  if (result.estimated_error > kSynthesisAccuracy) {
+    result.refusal = SynthesisRefusal::kIllConditioned;
+    result.reason = "the elements are found only to about " + Text(result.estimated_error) +
+                    " relative, not " + Text(kSynthesisAccuracy);
+    return result;
+  }
+  result.g.assign(wide.g.begin(), wide.g.end());
+  return result;
+}
+
+LadderSynthesis SynthesiseAllPoleLadderForLoad(const std::vector<long double>& a,
+                                               long double load_ratio) {
+  LadderSynthesis result;
+  if (!(load_ratio > 0) || !std::isfinite(load_ratio) || a.empty() || !(a[0] > 0)) {
+    result.refusal = SynthesisRefusal::kBadGain;
+    result.reason = "the load ratio must be positive and finite, A(0) positive";
+    return result;
+  }
+  const bool above = load_ratio > 1;
+  AllPoleGain gain{a, {}, a[0] * FlatLossOfLoadRatio(load_ratio),
+                   above ? ReflectionZeros::kRightHalfPlane : ReflectionZeros::kLeftHalfPlane};
+  const long double least = LeastValue<long double>(a);
+  if (gain.flat_loss > least * (1 + kLoadRoundingAllowance)) {
+    // The nearest reachable ratio r0 on the same side: 4 r0 / (1 + r0)^2 = least / A(0).
+    const long double q = std::sqrt(1 - least / a[0]);
+    const long double below_ratio = (1 - q) / (1 + q);
+    result.refusal = SynthesisRefusal::kGainAboveUnity;
+    result.reason = "a load of " + Text(load_ratio) + " times the source is out of reach: at most " +
+                    Text(below_ratio) + " or at least " + Text(1 / below_ratio);
+    return result;
+  }
+  if (gain.flat_loss > least) gain.flat_loss = least;
+  result = SynthesiseAllPoleLadder(gain);
+  if (result.refusal != SynthesisRefusal::kNone) return result;
+  const long double load = result.g.back();
+  if (std::abs(load - load_ratio) > kLoadAgreement * load_ratio) {
+    result.refusal = SynthesisRefusal::kGainAboveUnity;
+    result.reason = "this gain reaches a load of " + Text(load) + " times the source, not " +
+                    Text(load_ratio);
+    result.g.clear();
+  }
+  return result;
+}
+
+}  // namespace zd
