@@ -64,10 +64,49 @@ std::vector<long double> BesselGainPolynomial(FilterOrder n, BesselNormalisation
   return SquaredMagnitude(BesselDenominator(n, normalisation));
 }
 
+namespace {
+
+// B(s) and B'(s) by the three-term recurrence B_k = (2k - 1) B_(k-1) +
+// s^2 B_(k-2) (B_0 = 1, B_1 = s + 1): near a root it keeps the digits that
+// Horner's rule on the coefficients, which span thirteen decades at order
+// 13, loses.
+std::pair<std::complex<long double>, std::complex<long double>> BesselAt(
+    FilterOrder n, std::complex<long double> s) {
+  std::complex<long double> before = 1, value = s + 1.0L;
+  std::complex<long double> before_slope = 0, slope = 1;
+  if (n == 0) return {before, before_slope};
+  for (int k = 2; k <= n; ++k) {
+    const std::complex<long double> next = static_cast<long double>(2 * k - 1) * value + s * s * before;
+    const std::complex<long double> next_slope =
+        static_cast<long double>(2 * k - 1) * slope + 2.0L * s * before + s * s * before_slope;
+    before = value;
+    value = next;
+    before_slope = slope;
+    slope = next_slope;
+  }
+  return {value, slope};
+}
+
+constexpr int kPolishSteps = 8;
+
+}  // namespace
+
 LadderSynthesis BesselLadder(FilterOrder n, BesselNormalisation normalisation) {
   AllPoleGain gain;
   gain.denominator = BesselDenominator(n, normalisation);
   gain.a = SquaredMagnitude(gain.denominator);
+  // The scale of the normalisation: E(s) = B(s w3) / B(0).
+  const long double w3 = gain.denominator[1] / static_cast<long double>(
+                                                   ReverseBesselPolynomial(n)[1] /
+                                                   ReverseBesselPolynomial(n)[0]);
+  for (std::complex<long double> p : PolynomialRoots(ReverseBesselPolynomial(n))) {
+    for (int step = 0; step < kPolishSteps; ++step) {
+      const auto [value, slope] = BesselAt(n, p);
+      if (slope == 0.0L) break;
+      p -= value / slope;
+    }
+    gain.poles.push_back(p / w3);
+  }
   return SynthesiseAllPoleLadder(gain);
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <sstream>
 
@@ -20,15 +21,16 @@ namespace {
 
 // Roots of A - K closer than this (relative, in units of the square root
 // of the precision, which is what a double root comes out to) are one
-// multiple root; their mean is accurate to the precision itself.
-constexpr double kClusterWidthInRootPrecisions = 1000.0;
+// double root; their mean is accurate to the precision itself.
+constexpr double kClusterWidthInRootPrecisions = 1e5;
 // The flat loss may exceed the least A by this many roundings of A.
 constexpr double kUnityGainRoundings = 1000.0;
 // A root of A' (for the least A) or of A is taken as real and on the
 // positive axis within this many roundings of its size.
 constexpr double kRealAxisRoundings = 1e6;
 // A load ratio typed in double (the equal-ripple load of an even Tchebychev
-// gain) gives a flat loss within this of the least A that it reaches.
+// gain) gives a flat loss within this of the least A that it reaches
+// (relative to the terms of A there).
 constexpr long double kLoadRoundingAllowance = 1e-12L;
 // The load the synthesis reaches is that asked for within this, relative.
 constexpr long double kLoadAgreement = 1e-6L;
@@ -42,11 +44,13 @@ constexpr int kScanDecades = 4;
 constexpr int kZeroPolishSteps = 8;
 constexpr int kScanPointsPerDecade = 200;
 // The refinement of the elements on the reflection: its points, log-spaced
-// over two decades about the band edge, and its steps.
+// in distance over two decades about the poles, and its steps.
 constexpr std::size_t kFitPointsPerElement = 4;
 constexpr double kFitLowestDecade = -1.0;
 constexpr double kFitHighestDecade = 1.0;
 constexpr int kRefinementSteps = 100;
+constexpr double kFitAngleLow = std::numbers::pi / 4;
+constexpr double kFitAngleHigh = 0.4 * std::numbers::pi;
 // A step smaller than this many roundings of every element ends it.
 constexpr double kSettledRoundings = 8.0;
 // A step changes no element by more than this fraction, and is halved at
@@ -75,43 +79,34 @@ bool OnPositiveRealAxis(Complex<T> x) {
   return x.real() >= 0 && std::abs(x.imag()) <= tolerance * std::max(T{1}, std::abs(x));
 }
 
-// The least value of A on w^2 >= 0: at the origin or where A' vanishes.
+// The least value of A on w^2 >= 0 (at the origin or where A' vanishes),
+// and the size of the terms of A there, which bounds its rounding.
 template <typename T>
-T LeastValue(const RealPolynomial<T>& a) {
-  T least = a[0];
+struct Least {
+  T value;
+  T magnitude;
+};
+
+template <typename T>
+Least<T> LeastValue(const RealPolynomial<T>& a) {
+  Least<T> least{a[0], std::abs(a[0])};
   RealPolynomial<T> slope;
   for (std::size_t i = 1; i < a.size(); ++i) slope.push_back(static_cast<T>(i) * a[i]);
   if (slope.size() < 2) return least;
   for (const Complex<T>& x : PolynomialRoots(slope)) {
-    if (OnPositiveRealAxis(x)) least = std::min(least, EvaluatePolynomial(a, Complex<T>(x.real())).real());
+    if (!OnPositiveRealAxis(x)) continue;
+    const T value = EvaluatePolynomial(a, Complex<T>(x.real())).real();
+    if (value < least.value) {
+      T magnitude = 0, power = 1;
+      for (T c : a) {
+        magnitude += std::abs(c) * power;
+        power *= x.real();
+      }
+      least = {value, magnitude};
+    }
   }
   return least;
 }
-
-// The roots of p grouped into multiple roots: each group's mean and size.
-template <typename T>
-std::vector<std::pair<Complex<T>, int>> GroupRoots(const std::vector<Complex<T>>& roots) {
-  const T width =
-      static_cast<T>(kClusterWidthInRootPrecisions) * std::sqrt(std::numeric_limits<T>::epsilon());
-  std::vector<bool> taken(roots.size(), false);
-  std::vector<std::pair<Complex<T>, int>> groups;
-  for (std::size_t i = 0; i < roots.size(); ++i) {
-    if (taken[i]) continue;
-    Complex<T> sum = roots[i];
-    int count = 1;
-    taken[i] = true;
-    for (std::size_t j = i + 1; j < roots.size(); ++j) {
-      if (!taken[j] && std::abs(roots[j] - roots[i]) <= width * std::max(T{1}, std::abs(roots[i]))) {
-        taken[j] = true;
-        sum += roots[j];
-        ++count;
-      }
-    }
-    groups.push_back({sum / static_cast<T>(count), count});
-  }
-  return groups;
-}
-
 
 // A reactance W(s) = sum a_i s / (s^2 + p_i), p_i >= 0 ascending (a_i / s
 // for p_i = 0), every a_i > 0.
@@ -360,7 +355,11 @@ bool RefineOnReflection(std::vector<T>& g, const FactoredPolynomial<T>& e,
   for (std::size_t j = 0; j < points; ++j) {
     const T decades = kFitLowestDecade + (kFitHighestDecade - kFitLowestDecade) *
                                              static_cast<T>(j) / static_cast<T>(points - 1);
-    const Complex<T> s(0, centre * std::pow(T{10}, decades));
+    // In the right half-plane, where neither function has a pole and the
+    // reflection turns slowly, so that the misfit has no false minimum near
+    // the start: at two angles from the real axis in turn.
+    const T angle = static_cast<T>(j % 2 == 0 ? kFitAngleLow : kFitAngleHigh);
+    const Complex<T> s = std::polar(centre * std::pow(T{10}, decades), angle);
     at.push_back(s);
     target.push_back(f.At(s).first / e.At(s).first);
   }
@@ -411,9 +410,9 @@ bool RefineOnReflection(std::vector<T>& g, const FactoredPolynomial<T>& e,
       fraction /= 2;
     }
     g = next;
-    if (largest * fraction <= kSettledRoundings * std::numeric_limits<T>::epsilon()) break;
+    if (largest * fraction <= kSettledRoundings * std::numeric_limits<T>::epsilon()) return true;
   }
-  return true;
+  return false;
 }
 
 // The elements by the continued fraction of Z = (E + F) / (E - F) about
@@ -467,6 +466,46 @@ Complex<T> PolishReflectionZero(Complex<T> s, const std::vector<Complex<T>>& pol
   return s;
 }
 
+// A double zero of A - K on the positive axis, refined as the simple zero
+// of A' by Newton's method: the two roots of A - K about it move within a
+// square root of the precision, and so does their mean.
+template <typename T>
+T PolishDoubleZero(T x, const RealPolynomial<T>& a) {
+  RealPolynomial<T> slope, curvature;
+  for (std::size_t i = 1; i < a.size(); ++i) slope.push_back(static_cast<T>(i) * a[i]);
+  for (std::size_t i = 1; i < slope.size(); ++i) curvature.push_back(static_cast<T>(i) * slope[i]);
+  for (int step = 0; step < kZeroPolishSteps && !curvature.empty(); ++step) {
+    const T d = EvaluatePolynomial(curvature, Complex<T>(x)).real();
+    if (d == 0) break;
+    const T change = EvaluatePolynomial(slope, Complex<T>(x)).real() / d;
+    if (!std::isfinite(change)) break;
+    x -= change;
+    if (std::abs(change) <= std::numeric_limits<T>::epsilon() * std::abs(x)) break;
+  }
+  return x;
+}
+
+// The continued fraction loses digits step by step from the end it starts
+// at, so the elements nearer the load are taken from the expansion of the
+// output's immittance: S22 = -+F(-s) / E(s), its sign the one whose
+// immittance has the pole at infinity of the last element. Its elements are
+// those of the ladder scaled to a 1 ohm load.
+template <typename T>
+std::vector<T> FromBothEnds(const RealPolynomial<T>& e, const RealPolynomial<T>& f, T load) {
+  const std::size_t n = e.size() - 1;
+  std::vector<T> from_source = ContinuedFractionElements(e, f);
+  RealPolynomial<T> mirrored(f.size());
+  const T sign = n % 2 == 0 ? 1 : -1;
+  for (std::size_t i = 0; i < f.size(); ++i) mirrored[i] = (i % 2 == 0 ? sign : -sign) * f[i];
+  const std::vector<T> from_load = ContinuedFractionElements(e, mirrored);
+  std::vector<T> elements = from_source;
+  for (std::size_t k = n / 2 + 1; k <= n; ++k) {
+    const T scaled = from_load[n - k];
+    elements[k - 1] = k % 2 == 1 ? scaled / load : scaled * load;  // C, or L
+  }
+  return elements;
+}
+
 std::string Text(long double v) {
   std::ostringstream out;
   out.precision(10);
@@ -474,9 +513,22 @@ std::string Text(long double v) {
   return out.str();
 }
 
-// start: elements to refine from in place of those of the reactance.
+// The poles and reflection zeros of a synthesis, kept for a rerun.
+struct Singularities {
+  std::vector<std::complex<long double>> poles;
+  std::vector<std::complex<long double>> zeros;
+};
+
+// A rerun: the elements to refine from, and the poles and zeros (rounded to
+// T) in place of those found from the gain.
+struct Rerun {
+  const std::vector<long double>* start = nullptr;
+  const Singularities* singularities = nullptr;
+};
+
 template <typename T>
-Outcome<T> Synthesise(const AllPoleGain& gain, const std::vector<long double>* start = nullptr) {
+Outcome<T> Synthesise(const AllPoleGain& gain, Rerun rerun = {}, Singularities* found = nullptr) {
+  const std::vector<long double>* start = rerun.start;
   RealPolynomial<T> a(gain.a.begin(), gain.a.end());
   while (a.size() > 1 && a.back() == T{0}) a.pop_back();
   const int n = static_cast<int>(a.size()) - 1;
@@ -486,64 +538,92 @@ Outcome<T> Synthesise(const AllPoleGain& gain, const std::vector<long double>* s
   const T k = static_cast<T>(gain.flat_loss);
   if (!(k > 0)) return Refuse<T>(SynthesisRefusal::kBadGain, "the flat loss K must be above 0");
 
-  // E(s): the left-half-plane roots of A(-s^2), s = -sqrt(-x) for each root
-  // x of A, or the roots of the denominator given.
   std::vector<Complex<T>> poles;
-  if (!gain.denominator.empty()) {
-    const RealPolynomial<T> given(gain.denominator.begin(), gain.denominator.end());
-    if (given.size() != a.size()) {
-      return Refuse<T>(SynthesisRefusal::kBadGain, "E(s) must be of the degree of A(w^2)");
-    }
-    for (const Complex<T>& p : PolynomialRoots(given)) {
-      if (!(p.real() < 0)) return Refuse<T>(SynthesisRefusal::kBadGain, "E(s) is not Hurwitz");
-      poles.push_back(p);
-    }
-  } else {
-    for (const Complex<T>& x : PolynomialRoots(a)) {
-      if (OnPositiveRealAxis(x)) {
-        return Refuse<T>(SynthesisRefusal::kBadGain, "A(w^2) has a zero on the jw axis");
-      }
-      poles.push_back(-std::sqrt(-x));
-    }
-  }
-
-  const T least = LeastValue(a);
-  const T allowance = static_cast<T>(kUnityGainRoundings) * std::numeric_limits<T>::epsilon();
-  if (k > least * (1 + allowance)) {
-    return Refuse<T>(SynthesisRefusal::kGainAboveUnity,
-                     "the flat loss K = " + Text(k) + " exceeds " + Text(least) +
-                         ", the least of A(w^2): the gain would pass 1");
-  }
-
-  // F(s): the zeros of A(-s^2) - K. Those at the origin are the exact zeros
-  // among the lowest coefficients; a double zero in w^2 on the positive axis
-  // is a zero pair on the jw axis, shared by F(s) and F(-s); any other zero
-  // x gives the mirror pair +-sqrt(-x), of which the rule takes one.
-  RealPolynomial<T> r = a;
-  r[0] -= k;
-  if (r[0] < 0) r[0] = 0;  // K at the least A, which is A(0)
   std::vector<Complex<T>> zeros;
-  std::size_t origin = 0;
-  while (origin < r.size() - 1 && r[origin] == T{0}) ++origin;
-  zeros.assign(origin, Complex<T>(0));
-  const RealPolynomial<T> rest(r.begin() + static_cast<std::ptrdiff_t>(origin), r.end());
-  for (const auto& [x, count] : GroupRoots(PolynomialRoots(rest))) {
-    if (OnPositiveRealAxis(x)) {
-      if (count % 2 != 0) {
-        return Refuse<T>(SynthesisRefusal::kGainAboveUnity,
-                         "the gain passes 1 near w = " + Text(std::sqrt(x.real())));
+  if (!rerun.singularities) {
+    // E(s): the left-half-plane roots of A(-s^2), s = -sqrt(-x) for each root
+    // x of A, or the roots of the denominator given.
+    if (!gain.poles.empty()) {
+      if (gain.poles.size() != a.size() - 1) {
+        return Refuse<T>(SynthesisRefusal::kBadGain, "E(s) must have as many poles as A(w^2) has");
       }
-      const Complex<T> jw(0, std::sqrt(x.real()));
-      for (int i = 0; i < count / 2; ++i) {
-        zeros.push_back(jw);
-        zeros.push_back(std::conj(jw));
+      for (const std::complex<long double>& p : gain.poles) {
+        if (!(p.real() < 0)) return Refuse<T>(SynthesisRefusal::kBadGain, "E(s) is not Hurwitz");
+        poles.push_back(Complex<T>(static_cast<T>(p.real()), static_cast<T>(p.imag())));
       }
-      continue;
+    } else if (!gain.denominator.empty()) {
+      const RealPolynomial<T> given(gain.denominator.begin(), gain.denominator.end());
+      if (given.size() != a.size()) {
+        return Refuse<T>(SynthesisRefusal::kBadGain, "E(s) must be of the degree of A(w^2)");
+      }
+      for (const Complex<T>& p : PolynomialRoots(given)) {
+        if (!(p.real() < 0)) return Refuse<T>(SynthesisRefusal::kBadGain, "E(s) is not Hurwitz");
+        poles.push_back(p);
+      }
+    } else {
+      for (const Complex<T>& x : PolynomialRoots(a)) {
+        if (OnPositiveRealAxis(x)) {
+          return Refuse<T>(SynthesisRefusal::kBadGain, "A(w^2) has a zero on the jw axis");
+        }
+        poles.push_back(-std::sqrt(-x));
+      }
     }
-    const Complex<T> w = std::sqrt(-x);  // real part >= 0
-    Complex<T> zero = gain.zeros == ReflectionZeros::kLeftHalfPlane ? -w : w;
-    if (count == 1) zero = PolishReflectionZero(zero, poles, static_cast<T>(gain.a.back()), k);
-    for (int i = 0; i < count; ++i) zeros.push_back(zero);
+
+    const Least<T> least = LeastValue(a);
+    const T allowance = static_cast<T>(kUnityGainRoundings) * std::numeric_limits<T>::epsilon();
+    if (k > least.value + allowance * least.magnitude) {
+      return Refuse<T>(SynthesisRefusal::kGainAboveUnity,
+                       "the flat loss K = " + Text(k) + " exceeds " + Text(least.value) +
+                           ", the least of A(w^2): the gain would pass 1");
+    }
+
+    // F(s): the zeros of A(-s^2) - K. Those at the origin are the exact zeros
+    // among the lowest coefficients; a double zero in w^2 on the positive axis
+    // is a zero pair on the jw axis, shared by F(s) and F(-s); any other zero
+    // x gives the mirror pair +-sqrt(-x), of which the rule takes one.
+    RealPolynomial<T> r = a;
+    r[0] -= k;
+    if (r[0] < 0) r[0] = 0;  // K at the least A, which is A(0)
+    std::size_t origin = 0;
+    while (origin < r.size() - 1 && r[origin] == T{0}) ++origin;
+    zeros.assign(origin, Complex<T>(0));
+    const RealPolynomial<T> rest(r.begin() + static_cast<std::ptrdiff_t>(origin), r.end());
+    // A double zero on the axis comes out as two roots a square root of the
+    // precision apart, on the axis or off it: the roots that near the
+    // positive real axis are paired in their order along it.
+    const T width =
+        static_cast<T>(kClusterWidthInRootPrecisions) * std::sqrt(std::numeric_limits<T>::epsilon());
+    std::vector<T> on_axis;
+    for (const Complex<T>& x : PolynomialRoots(rest)) {
+      if (x.real() > 0 && std::abs(x.imag()) <= width * std::abs(x)) {
+        on_axis.push_back(x.real());
+        continue;
+      }
+      const Complex<T> w = std::sqrt(-x);  // real part >= 0
+      const Complex<T> zero = gain.zeros == ReflectionZeros::kLeftHalfPlane ? -w : w;
+      zeros.push_back(PolishReflectionZero(zero, poles, static_cast<T>(gain.a.back()), k));
+    }
+    std::sort(on_axis.begin(), on_axis.end());
+    for (std::size_t i = 0; i < on_axis.size(); i += 2) {
+      if (i + 1 == on_axis.size() || on_axis[i + 1] - on_axis[i] > width * on_axis[i + 1]) {
+        return Refuse<T>(SynthesisRefusal::kGainAboveUnity,
+                         "the gain passes 1 near w = " + Text(std::sqrt(on_axis[i])));
+      }
+      const Complex<T> jw(0, std::sqrt(PolishDoubleZero((on_axis[i] + on_axis[i + 1]) / 2, a)));
+      zeros.push_back(jw);
+      zeros.push_back(std::conj(jw));
+    }
+  }
+  if (!gain.reflection_zeros.empty()) {
+    zeros.assign(gain.reflection_zeros.begin(), gain.reflection_zeros.end());
+  }
+  if (rerun.singularities) {
+    poles.assign(rerun.singularities->poles.begin(), rerun.singularities->poles.end());
+    zeros.assign(rerun.singularities->zeros.begin(), rerun.singularities->zeros.end());
+  }
+  if (found) {
+    found->poles.assign(poles.begin(), poles.end());
+    found->zeros.assign(zeros.begin(), zeros.end());
   }
   if (static_cast<int>(zeros.size()) != n) {
     return Refuse<T>(SynthesisRefusal::kIllConditioned, "the reflection zeros cannot be separated");
@@ -565,20 +645,34 @@ Outcome<T> Synthesise(const AllPoleGain& gain, const std::vector<long double>* s
 
   const FactoredPolynomial<T> e_factored{T{1}, poles};
   const FactoredPolynomial<T> f_factored{T{-1}, zeros};
-  std::vector<T> g(static_cast<std::size_t>(n) + 2, T{1});
-  if (start) {
-    for (int k = 1; k <= n; ++k) g[k] = static_cast<T>((*start)[k]) * w0;
-  } else {
-    const std::optional<std::vector<T>> elements =
-        ReactanceElements<T>(e_factored, f_factored);
-    const std::vector<T> start_values = elements ? *elements : ContinuedFractionElements(e, f);
-    std::copy(start_values.begin(), start_values.end(), g.begin() + 1);
-  }
   // At DC the capacitors are open and the inductors short: Z(0) is the load.
   const Complex<T> e0 = e_factored.At(Complex<T>(0)).first;
   const Complex<T> f0 = f_factored.At(Complex<T>(0)).first;
-  g[n + 1] = ((e0 + f0) / (e0 - f0)).real();
-  if (!RefineOnReflection(g, e_factored, f_factored)) {
+  const T load = ((e0 + f0) / (e0 - f0)).real();
+  // The starts of the refinement, tried in turn: the elements given, or
+  // those of the continued fractions from both ends (good to several
+  // digits at high orders), then of the one from the source alone, then of
+  // the reactance.
+  std::vector<T> g(static_cast<std::size_t>(n) + 2, T{1});
+  auto settles = [&](const std::optional<std::vector<T>>& values) {
+    if (!values) return false;
+    for (T v : *values) {
+      if (!(v > 0) || !std::isfinite(v)) return false;
+    }
+    std::copy(values->begin(), values->end(), g.begin() + 1);
+    g[n + 1] = load;
+    return RefineOnReflection(g, e_factored, f_factored);
+  };
+  bool settled = false;
+  if (start) {
+    std::vector<T> given(static_cast<std::size_t>(n));
+    for (int k = 1; k <= n; ++k) given[k - 1] = static_cast<T>((*start)[k]) * w0;
+    settled = settles(given);
+  } else {
+    settled = settles(FromBothEnds(e, f, load)) || settles(ContinuedFractionElements(e, f)) ||
+              settles(ReactanceElements<T>(e_factored, f_factored));
+  }
+  if (!settled) {
     return Refuse<T>(SynthesisRefusal::kIllConditioned,
                      "the elements do not settle on the reflection of the gain");
   }
@@ -600,15 +694,21 @@ long double FlatLossOfLoadRatio(long double load_ratio) {
 
 LadderSynthesis SynthesiseAllPoleLadder(const AllPoleGain& gain) {
   LadderSynthesis result;
-  const Outcome<long double> wide = Synthesise<long double>(gain);
+  Singularities singularities;
+  const Outcome<long double> wide = Synthesise<long double>(gain, {}, &singularities);
   if (wide.refusal != SynthesisRefusal::kNone) {
     result.refusal = wide.refusal;
     result.reason = wide.reason;
     return result;
   }
-  // The same steps in double, refined from the long double elements: how far
-  // they move measures the conditioning of the elements on the data.
-  const Outcome<double> narrow = Synthesise<double>(gain, &wide.g);
+  // The extraction again in double, from the long double poles and zeros
+  // rounded to double and refined from the long double elements: how far
+  // they move measures the conditioning of the elements on the poles and
+  // zeros. (These are found to the working precision: the simple ones
+  // polished by Newton's method on the factors or on A, the double ones as
+  // the zeros of A'; a rerun of the root finding in double would measure
+  // the double precision of the coefficients instead.)
+  const Outcome<double> narrow = Synthesise<double>(gain, {&wide.g, &singularities});
   if (narrow.refusal != SynthesisRefusal::kNone) {
     result.refusal = SynthesisRefusal::kIllConditioned;
     result.reason = "the synthesis in double precision fails (" + narrow.reason +
@@ -634,7 +734,9 @@ LadderSynthesis SynthesiseAllPoleLadder(const AllPoleGain& gain) {
 }
 
 LadderSynthesis SynthesiseAllPoleLadderForLoad(const std::vector<long double>& a,
-                                               long double load_ratio) {
+                                               long double load_ratio,
+                                               const std::vector<std::complex<long double>>& equal_ripple_zeros,
+                                               const std::vector<std::complex<long double>>& poles) {
   LadderSynthesis result;
   if (!(load_ratio > 0) || !std::isfinite(load_ratio) || a.empty() || !(a[0] > 0)) {
     result.refusal = SynthesisRefusal::kBadGain;
@@ -642,26 +744,32 @@ LadderSynthesis SynthesiseAllPoleLadderForLoad(const std::vector<long double>& a
     return result;
   }
   const bool above = load_ratio > 1;
-  AllPoleGain gain{a, {}, a[0] * FlatLossOfLoadRatio(load_ratio),
+  AllPoleGain gain{a, {}, poles, {}, a[0] * FlatLossOfLoadRatio(load_ratio),
                    above ? ReflectionZeros::kRightHalfPlane : ReflectionZeros::kLeftHalfPlane};
-  const long double least = LeastValue<long double>(a);
-  if (gain.flat_loss > least * (1 + kLoadRoundingAllowance)) {
+  const Least<long double> lowest = LeastValue<long double>(a);
+  const long double least = lowest.value;
+  if (gain.flat_loss > least + kLoadRoundingAllowance * lowest.magnitude) {
     // The nearest reachable ratio r0 on the same side: 4 r0 / (1 + r0)^2 = least / A(0).
     const long double q = std::sqrt(1 - least / a[0]);
     const long double below_ratio = (1 - q) / (1 + q);
-    result.refusal = SynthesisRefusal::kGainAboveUnity;
+    result.refusal = SynthesisRefusal::kLoadOutOfReach;
     result.reason = "a load of " + Text(load_ratio) + " times the source is out of reach: at most " +
-                    Text(below_ratio) + " or at least " + Text(1 / below_ratio);
+                    Text(below_ratio) + " (or, the series inductor first, at least " +
+                    Text(1 / below_ratio) + ")";
     return result;
   }
-  if (gain.flat_loss > least) gain.flat_loss = least;
+  // At the least A the zeros are those of the equal ripple, when given.
+  if (gain.flat_loss >= least - kLoadRoundingAllowance * lowest.magnitude) {
+    gain.reflection_zeros = equal_ripple_zeros;
+  }
   result = SynthesiseAllPoleLadder(gain);
   if (result.refusal != SynthesisRefusal::kNone) return result;
   const long double load = result.g.back();
   if (std::abs(load - load_ratio) > kLoadAgreement * load_ratio) {
-    result.refusal = SynthesisRefusal::kGainAboveUnity;
-    result.reason = "this gain reaches a load of " + Text(load) + " times the source, not " +
-                    Text(load_ratio);
+    result.refusal = SynthesisRefusal::kLoadOutOfReach;
+    result.reason = "the shunt-first ladder of this gain reaches a load of " + Text(load) +
+                    " times the source, not " + Text(load_ratio) +
+                    " (the series-inductor-first one reaches " + Text(1 / load) + ")";
     result.g.clear();
   }
   return result;

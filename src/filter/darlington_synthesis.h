@@ -6,6 +6,7 @@
 // elements by the continued-fraction (Cauer) expansion about infinity.
 #pragma once
 
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct AllPoleGain {
   // powers of s, where it is known: its roots are better found from its own
   // coefficients than from those of A. Empty: E is found from A.
   std::vector<long double> denominator;
+  // The roots of E(s) where they are known better still (n of them, in the
+  // left half-plane, with their conjugates); empty: found from E or A.
+  std::vector<std::complex<long double>> poles;
+  // The zeros of S11 where they are known in closed form (n of them, with
+  // their conjugates); empty: found from A - K by the rule below.
+  std::vector<std::complex<long double>> reflection_zeros;
   // The flat loss K = 4 Rs RL / (Rs + RL)^2, 0 < K <= min A.
   long double flat_loss = 1.0L;
   ReflectionZeros zeros = ReflectionZeros::kLeftHalfPlane;
@@ -36,6 +43,7 @@ enum class SynthesisRefusal {
   kNone,
   kBadGain,          // no degree 1 .. 13, or A not positive on the jw axis
   kGainAboveUnity,   // K / A exceeds 1 somewhere: more than a passive ladder can deliver
+  kLoadOutOfReach,   // the load asked for is not that of a ladder of the gain
   kNotALadder,       // an element came out zero, negative or infinite
   kIllConditioned,   // the elements cannot be found to the required accuracy
 };
@@ -63,10 +71,18 @@ LadderSynthesis SynthesiseAllPoleLadder(const AllPoleGain& gain);
 // K = A(0) 4 r / (1 + r)^2, and the reflection zeros on the side of the
 // load. Refused, naming the nearest reachable ratio, when no passive ladder
 // reaches the load (the least A is below A(0), as in an even Tchebychev
-// gain, and the ratio is too near 1), or when the load comes out on the other
-// side of the source (every zero off the jw axis at the origin).
-LadderSynthesis SynthesiseAllPoleLadderForLoad(const std::vector<long double>& a,
-                                               long double load_ratio);
+// gain, and the ratio is too near 1), or when the shunt-first ladder has its
+// load on the other side of the source: at an even order the mirror image of
+// a pair of zeros leaves F(0) as it was, and the load stays below the source
+// (the series-first ladder, the dual, has the reciprocal load).
+// equal_ripple_zeros: the zeros of S11 in closed form for a flat loss at
+// the least A (the double zeros on the jw axis, which the roots of A - K
+// give only to about 1e-10), and poles: the roots of E in closed form, if
+// known.
+LadderSynthesis SynthesiseAllPoleLadderForLoad(
+    const std::vector<long double>& a, long double load_ratio,
+    const std::vector<std::complex<long double>>& equal_ripple_zeros = {},
+    const std::vector<std::complex<long double>>& poles = {});
 
 // The flat loss 4 r / (1 + r)^2 of a load r times the source.
 long double FlatLossOfLoadRatio(long double load_ratio);

@@ -55,15 +55,6 @@ ExactPolynomial LegendreCharacteristic(FilterOrder n) {
   return l;
 }
 
-long double LegendreEdgeSlope(FilterOrder n) {
-  if (n % 2 == 1) {
-    const long double k = (n - 1) / 2;
-    return (k + 1) * (k + 1);
-  }
-  const long double k = (n - 2) / 2;
-  return (k + 1) * (k + 2);
-}
-
 LadderSynthesis LegendreLadder(FilterOrder n, double edge_loss_db) {
   const long double eps2 = std::pow(10.0L, static_cast<long double>(edge_loss_db) / 10) - 1;
   const ExactPolynomial l = LegendreCharacteristic(n);
@@ -72,7 +63,7 @@ LadderSynthesis LegendreLadder(FilterOrder n, double edge_loss_db) {
     a[i] = eps2 * static_cast<long double>(l.numerators[i]) / static_cast<long double>(l.denominator);
   }
   a[0] = 1.0L;
-  return SynthesiseAllPoleLadder({a, {}, 1.0L, ReflectionZeros::kLeftHalfPlane});
+  return SynthesiseAllPoleLadder({a, {}, {}, {}, 1.0L, ReflectionZeros::kLeftHalfPlane});
 }
 
 LadderSynthesis LegendreLadder(FilterOrder n) {
@@ -82,7 +73,7 @@ LadderSynthesis LegendreLadder(FilterOrder n) {
     a[i] = static_cast<long double>(l.numerators[i]) / static_cast<long double>(l.denominator);
   }
   a[0] = 1.0L;
-  return SynthesiseAllPoleLadder({a, {}, 1.0L, ReflectionZeros::kLeftHalfPlane});
+  return SynthesiseAllPoleLadder({a, {}, {}, {}, 1.0L, ReflectionZeros::kLeftHalfPlane});
 }
 
 }  // namespace zd

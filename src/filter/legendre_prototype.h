@@ -22,10 +22,6 @@ struct ExactPolynomial {
 };
 ExactPolynomial LegendreCharacteristic(FilterOrder n);
 
-// The slope dL_n/dx at x = 1: (k + 1)^2 for n = 2k + 1, (k + 1)(k + 2) for
-// n = 2k + 2.
-long double LegendreEdgeSlope(FilterOrder n);
-
 // The equal-terminated ladder with the loss edge_loss_db (above 0) at
 // 1 rad/s: eps^2 = 10^(edge_loss_db / 10) - 1.
 LadderSynthesis LegendreLadder(FilterOrder n, double edge_loss_db);

@@ -3,6 +3,8 @@
 #include "filter/terminated_prototypes.h"
 
 #include <cmath>
+#include <complex>
+#include <numbers>
 
 #include "filter/real_polynomial.h"
 
@@ -38,7 +40,23 @@ LadderSynthesis ButterworthLadder(FilterOrder n, double load_ratio) {
 }
 
 LadderSynthesis TchebychevLadder(FilterOrder n, double ripple_db, double load_ratio) {
-  return SynthesiseAllPoleLadderForLoad(TchebychevGainPolynomial(n, ripple_db), load_ratio);
+  // Where the gain touches 1: the zeros w = cos((2k - 1) pi / 2n) of T_n,
+  // each a double zero of A - 1 and so a pair +-jw of S11.
+  std::vector<std::complex<long double>> zeros;
+  for (int k = 1; k <= n; ++k) {
+    zeros.push_back({0.0L, std::cos((2 * k - 1) * std::numbers::pi_v<long double> / (2 * n))});
+  }
+  // The poles: -sinh(u) sin(theta_k) + j cosh(u) cos(theta_k), theta_k =
+  // (2k - 1) pi / 2n, u = asinh(1 / eps) / n.
+  const long double eps = std::sqrt(std::pow(10.0L, static_cast<long double>(ripple_db) / 10) - 1);
+  const long double u = std::asinh(1 / eps) / n;
+  std::vector<std::complex<long double>> poles;
+  for (int k = 1; k <= n; ++k) {
+    const long double theta = (2 * k - 1) * std::numbers::pi_v<long double> / (2 * n);
+    poles.push_back({-std::sinh(u) * std::sin(theta), std::cosh(u) * std::cos(theta)});
+  }
+  return SynthesiseAllPoleLadderForLoad(TchebychevGainPolynomial(n, ripple_db), load_ratio, zeros,
+                                        poles);
 }
 
 }  // namespace zd
