@@ -254,6 +254,17 @@ TEST(AllPoleLadder, RefusesGainsNoPassiveLadderHas) {
   EXPECT_EQ(SynthesiseAllPoleLadder({{1.0L, 1.0L}, {}, {}, {}, 0.0L}).refusal, SynthesisRefusal::kBadGain);
 }
 
+TEST(AllPoleLadder, RefusesElementsItCannotFindToTheAccuracy) {
+  // Butterworth n = 13 into a load of 1e-9 of the source: delta^26 = 1 - K,
+  // the reflection zeros crowd the poles and the elements move with the
+  // last digits of both.
+  const LadderSynthesis s = ButterworthLadder(13, 1e-9);
+  EXPECT_EQ(s.refusal, SynthesisRefusal::kIllConditioned);
+  EXPECT_GT(s.estimated_error, kSynthesisAccuracy);
+  EXPECT_TRUE(s.g.empty());
+  EXPECT_NE(s.reason.find("not 1e-09"), std::string::npos) << s.reason;
+}
+
 // Papoulis, "Optimum filters with monotonic response", Proc. IRE 46 (1958),
 // the table of L_n(w^2) (coefficients of w^2, w^4, ...).
 TEST(AllPoleLadder, LegendrePolynomialsArePapoulisTable) {

@@ -1,8 +1,17 @@
-// The synthesis runs twice, in double and in long double, from the same
-// long double gain; the long double elements are returned, and their
-// difference from the double ones, scaled down by the ratio of the two
-// precisions, estimates their own rounding error (the error of a fixed
-// sequence of operations grows in proportion to the unit roundoff).
+// The steps of the synthesis: the poles (from A, or given) and the
+// reflection zeros (from A - K, polished on the factors of E, or given);
+// starting elements from continued fractions on the coefficients (from both
+// ends, each keeping its digits for the first half of its steps), else from
+// the reactance of the open- or short-circuited ladder; then Gauss-Newton on
+// the elements until the ladder's reflection is F / E at points of the right
+// half-plane. The coefficients alone give the elements to a few digits at
+// order 13, the refinement to the precision of the poles and zeros.
+//
+// The long double elements are returned. The refinement is run again in
+// double from them, with the poles and zeros rounded to double: how far it
+// moves them, scaled down by the ratio of the two precisions, estimates the
+// error of the long double elements (the error of a fixed sequence of
+// operations grows in proportion to the unit roundoff).
 #include "filter/darlington_synthesis.h"
 
 #include <algorithm>
