@@ -590,37 +590,39 @@ Outcome<T> Synthesise(const AllPoleGain& gain, Rerun rerun = {}, Singularities* 
     // among the lowest coefficients; a double zero in w^2 on the positive axis
     // is a zero pair on the jw axis, shared by F(s) and F(-s); any other zero
     // x gives the mirror pair +-sqrt(-x), of which the rule takes one.
-    RealPolynomial<T> r = a;
-    r[0] -= k;
-    if (r[0] < 0) r[0] = 0;  // K at the least A, which is A(0)
-    std::size_t origin = 0;
-    while (origin < r.size() - 1 && r[origin] == T{0}) ++origin;
-    zeros.assign(origin, Complex<T>(0));
-    const RealPolynomial<T> rest(r.begin() + static_cast<std::ptrdiff_t>(origin), r.end());
-    // A double zero on the axis comes out as two roots a square root of the
-    // precision apart, on the axis or off it: the roots that near the
-    // positive real axis are paired in their order along it.
-    const T width =
-        static_cast<T>(kClusterWidthInRootPrecisions) * std::sqrt(std::numeric_limits<T>::epsilon());
-    std::vector<T> on_axis;
-    for (const Complex<T>& x : PolynomialRoots(rest)) {
-      if (x.real() > 0 && std::abs(x.imag()) <= width * std::abs(x)) {
-        on_axis.push_back(x.real());
-        continue;
+    if (gain.reflection_zeros.empty()) {
+      RealPolynomial<T> r = a;
+      r[0] -= k;
+      if (r[0] < 0) r[0] = 0;  // K at the least A, which is A(0)
+      std::size_t origin = 0;
+      while (origin < r.size() - 1 && r[origin] == T{0}) ++origin;
+      zeros.assign(origin, Complex<T>(0));
+      const RealPolynomial<T> rest(r.begin() + static_cast<std::ptrdiff_t>(origin), r.end());
+      // A double zero on the axis comes out as two roots a square root of the
+      // precision apart, on the axis or off it: the roots that near the
+      // positive real axis are paired in their order along it.
+      const T width =
+          static_cast<T>(kClusterWidthInRootPrecisions) * std::sqrt(std::numeric_limits<T>::epsilon());
+      std::vector<T> on_axis;
+      for (const Complex<T>& x : PolynomialRoots(rest)) {
+        if (x.real() > 0 && std::abs(x.imag()) <= width * std::abs(x)) {
+          on_axis.push_back(x.real());
+          continue;
+        }
+        const Complex<T> w = std::sqrt(-x);  // real part >= 0
+        const Complex<T> zero = gain.zeros == ReflectionZeros::kLeftHalfPlane ? -w : w;
+        zeros.push_back(PolishReflectionZero(zero, poles, static_cast<T>(gain.a.back()), k));
       }
-      const Complex<T> w = std::sqrt(-x);  // real part >= 0
-      const Complex<T> zero = gain.zeros == ReflectionZeros::kLeftHalfPlane ? -w : w;
-      zeros.push_back(PolishReflectionZero(zero, poles, static_cast<T>(gain.a.back()), k));
-    }
-    std::sort(on_axis.begin(), on_axis.end());
-    for (std::size_t i = 0; i < on_axis.size(); i += 2) {
-      if (i + 1 == on_axis.size() || on_axis[i + 1] - on_axis[i] > width * on_axis[i + 1]) {
-        return Refuse<T>(SynthesisRefusal::kGainAboveUnity,
-                         "the gain passes 1 near w = " + Text(std::sqrt(on_axis[i])));
+      std::sort(on_axis.begin(), on_axis.end());
+      for (std::size_t i = 0; i < on_axis.size(); i += 2) {
+        if (i + 1 == on_axis.size() || on_axis[i + 1] - on_axis[i] > width * on_axis[i + 1]) {
+          return Refuse<T>(SynthesisRefusal::kGainAboveUnity,
+                           "the gain passes 1 near w = " + Text(std::sqrt(on_axis[i])));
+        }
+        const Complex<T> jw(0, std::sqrt(PolishDoubleZero((on_axis[i] + on_axis[i + 1]) / 2, a)));
+        zeros.push_back(jw);
+        zeros.push_back(std::conj(jw));
       }
-      const Complex<T> jw(0, std::sqrt(PolishDoubleZero((on_axis[i] + on_axis[i + 1]) / 2, a)));
-      zeros.push_back(jw);
-      zeros.push_back(std::conj(jw));
     }
   }
   if (!gain.reflection_zeros.empty()) {
