@@ -258,10 +258,16 @@ TEST(AllPoleLadder, RefusesElementsItCannotFindToTheAccuracy) {
   // Butterworth n = 13 into a load of 1e-9 of the source: delta^26 = 1 - K,
   // the reflection zeros crowd the poles and the elements move with the
   // last digits of both.
-  const LadderSynthesis s = ButterworthLadder(13, 1e-9);
-  EXPECT_EQ(s.refusal, SynthesisRefusal::kIllConditioned);
+  for (double r : {1e-9, 1e-12}) {
+    const LadderSynthesis s = ButterworthLadder(13, r);
+    EXPECT_EQ(s.refusal, SynthesisRefusal::kIllConditioned) << r;
+    EXPECT_TRUE(s.g.empty());
+    EXPECT_FALSE(s.reason.empty());
+  }
+  // One that settles, but whose rerun in double moves it by more than the
+  // accuracy allows.
+  const LadderSynthesis s = ButterworthLadder(13, 1e-12);
   EXPECT_GT(s.estimated_error, kSynthesisAccuracy);
-  EXPECT_TRUE(s.g.empty());
   EXPECT_NE(s.reason.find("not 1e-09"), std::string::npos) << s.reason;
 }
 

@@ -1,8 +1,8 @@
 // The steps of the synthesis: the poles (from A, or given) and the
 // reflection zeros (from A - K, polished on the factors of E, or given);
 // starting elements from continued fractions on the coefficients (from both
-// ends, each keeping its digits for the first half of its steps), else from
-// the reactance of the open- or short-circuited ladder; then Gauss-Newton on
+// ends, each keeping its digits for the first half of its steps); then
+// Gauss-Newton on
 // the elements until the ladder's reflection is F / E at points of the right
 // half-plane. The coefficients alone give the elements to a few digits at
 // order 13, the refinement to the precision of the poles and zeros.
@@ -43,15 +43,8 @@ constexpr double kRealAxisRoundings = 1e6;
 constexpr long double kLoadRoundingAllowance = 1e-12L;
 // The load the synthesis reaches is that asked for within this, relative.
 constexpr long double kLoadAgreement = 1e-6L;
-// Halvings of the gap between two poles: enough to reach the precision
-// however near the zero lies to a pole.
-constexpr int kBisectionSteps = 20000;
-// The scan for the poles of the reactance: decades each side of the poles'
-// mean distance, and points in each.
-constexpr int kScanDecades = 4;
 // Newton steps for a reflection zero found from the coefficients.
 constexpr int kZeroPolishSteps = 8;
-constexpr int kScanPointsPerDecade = 200;
 // The refinement of the elements on the reflection: its points, log-spaced
 // in distance over two decades about the poles, and its steps.
 constexpr std::size_t kFitPointsPerElement = 4;
@@ -117,70 +110,6 @@ Least<T> LeastValue(const RealPolynomial<T>& a) {
   return least;
 }
 
-// A reactance W(s) = sum a_i s / (s^2 + p_i), p_i >= 0 ascending (a_i / s
-// for p_i = 0), every a_i > 0.
-template <typename T>
-struct Reactance {
-  std::vector<T> residues;  // a_i
-  std::vector<T> poles;     // p_i, the poles at s^2 = -p_i
-};
-
-// 1 / W(s) = s / sum a_i + V(s): the element of the pole at infinity and the
-// reactance V. The finite poles of V are the zeros of W, one between each two
-// neighbouring poles of W (they interlace), where
-// f(u) = sum a_i / (u + p_i), u = s^2, falls from +infinity to -infinity;
-// each is found by bisection measured from the nearer pole of W, so that
-// none loses digits to the distance it lies from the origin. V has a pole at
-// the origin as well when W has none there. Every sum is of terms of one
-// sign: nothing cancels.
-template <typename T>
-T TakeReciprocal(Reactance<T>& w) {
-  const std::size_t m = w.poles.size();
-  T total = 0;
-  for (T a : w.residues) total += a;
-  Reactance<T> v;
-  if (w.poles.front() > 0) {
-    T at_origin = 0;
-    for (std::size_t i = 0; i < m; ++i) at_origin += w.residues[i] / w.poles[i];
-    v.poles.push_back(0);
-    v.residues.push_back(1 / at_origin);
-  }
-  for (std::size_t i = 0; i + 1 < m; ++i) {
-    // f at u = -p_origin + t, with the pole differences taken first.
-    auto f_from = [&](std::size_t origin, T t) {
-      T sum = 0;
-      for (std::size_t k = 0; k < m; ++k) sum += w.residues[k] / (t + (w.poles[k] - w.poles[origin]));
-      return sum;
-    };
-    const T gap = w.poles[i + 1] - w.poles[i];
-    // f > 0 at the middle: the zero lies in the half nearer -p_i, the upper
-    // end of the interval.
-    const bool near_upper = f_from(i, -gap / 2) > 0;
-    const std::size_t origin = near_upper ? i : i + 1;
-    // f is positive at the lower end of the bracket, negative at the upper.
-    T lower = near_upper ? -gap / 2 : T{0};
-    T upper = near_upper ? T{0} : gap / 2;
-    const T epsilon = std::numeric_limits<T>::epsilon();
-    for (int step = 0; step < kBisectionSteps; ++step) {
-      const T middle = (lower + upper) / 2;
-      if (upper - lower <= epsilon * std::max(std::abs(lower), std::abs(upper))) break;
-      (f_from(origin, middle) > 0 ? lower : upper) = middle;
-    }
-    const T t = (lower + upper) / 2;
-    T slope = 0;  // -f'(u) > 0
-    for (std::size_t k = 0; k < m; ++k) {
-      const T d = t + (w.poles[k] - w.poles[origin]);
-      slope += w.residues[k] / (d * d);
-    }
-    const T q = w.poles[origin] - t;  // the zero at u = -q
-    // Near u = -q, 1 / W = 1 / (s f(u)) ~ s / (q f'(-q) (u + q)).
-    v.poles.push_back(q);
-    v.residues.push_back(1 / (q * slope));
-  }
-  w = std::move(v);
-  return 1 / total;
-}
-
 // A polynomial kept as its leading coefficient and its roots: its values
 // and slopes come from the products of the factors, each exact to a
 // rounding, where the coefficients would lose digits by cancellation.
@@ -200,101 +129,6 @@ struct FactoredPolynomial {
     return {value, slope};
   }
 };
-
-// On the jw axis the even part of a real polynomial is the real part of its
-// value, the odd part j times the imaginary part.
-template <typename T>
-T PartOnAxis(Complex<T> value, bool odd) {
-  return odd ? value.imag() : value.real();
-}
-
-// The elements g(1) .. g(n) of the shunt-first ladder from E and F: the
-// admittance at its input with the load open (n odd) or shorted (n even) is
-// the reactance Y = N / D, N the part of E - F of the parity of n and D the
-// part of E + F of the other parity; Y = g(1) s + W, and each further
-// element is the pole at infinity of the reciprocal of what is left. The
-// poles of W (the zeros of D, on the jw axis) and their residues come from
-// the values of E and F by their factors.
-template <typename T>
-std::optional<std::vector<T>> ReactanceElements(const FactoredPolynomial<T>& e,
-                                                const FactoredPolynomial<T>& f) {
-  const std::size_t n = e.roots.size();
-  const bool odd = n % 2 == 1;
-  // g(1) = lim Y / s: the leading coefficient of E - F over the coefficient
-  // of s^(n-1) of E + F, whose roots sum to it.
-  Complex<T> pole_sum = 0, zero_sum = 0;
-  for (const Complex<T>& p : e.roots) pole_sum += p;
-  for (const Complex<T>& z : f.roots) zero_sum += z;
-  // E = lead (s^n - pole_sum s^(n-1) ...), F = -lead (s^n - zero_sum s^(n-1) ...).
-  const T first = 2 / (zero_sum - pole_sum).real();
-  std::vector<T> elements = {first};
-  if (n == 1) return elements;
-
-  // D(jw) on the axis: the even part of E + F is its real part, the odd
-  // part j times its imaginary part.
-  auto d_on_axis = [&](T w) {
-    const auto [ev, es] = e.At(Complex<T>(0, w));
-    const auto [fv, fs] = f.At(Complex<T>(0, w));
-    const Complex<T> value = ev + fv;
-    const Complex<T> slope = Complex<T>(0, 1) * (es + fs);
-    return std::pair<T, T>{PartOnAxis(value, !odd), PartOnAxis(slope, !odd)};
-  };
-  // The poles of W at s = +-jw: the zeros of D(jw) for w > 0, each bracketed
-  // on a logarithmic scan about the poles of E and bisected.
-  const std::size_t expected = odd ? (n - 1) / 2 : (n - 2) / 2;
-  const T centre = std::pow(std::abs(e.At(Complex<T>(0)).first / e.lead), T{1} / static_cast<T>(n));
-  std::vector<T> frequencies;
-  const int scan_points = 2 * kScanDecades * kScanPointsPerDecade;
-  T previous_w = centre * std::pow(T{10}, -static_cast<T>(kScanDecades));
-  T previous_d = d_on_axis(previous_w).first;
-  for (int i = 1; i <= scan_points; ++i) {
-    const T w = centre * std::pow(T{10}, static_cast<T>(i) / kScanPointsPerDecade -
-                                             static_cast<T>(kScanDecades));
-    const T d = d_on_axis(w).first;
-    if ((d < 0) != (previous_d < 0)) {
-      T low = previous_w, high = w;
-      const bool low_negative = previous_d < 0;
-      for (int step = 0; step < kBisectionSteps; ++step) {
-        const T middle = (low + high) / 2;
-        if (middle == low || middle == high) break;
-        ((d_on_axis(middle).first < 0) == low_negative ? low : high) = middle;
-      }
-      frequencies.push_back((low + high) / 2);
-    }
-    previous_w = w;
-    previous_d = d;
-  }
-  if (frequencies.size() != expected) return std::nullopt;
-  Reactance<T> w;
-  if (!odd) {
-    // The pole at the origin: lim s Y = (E - F)(0) / (dD/ds at 0).
-    const auto [ev, es] = e.At(Complex<T>(0));
-    const auto [fv, fs] = f.At(Complex<T>(0));
-    w.poles.push_back(0);
-    w.residues.push_back(((ev - fv) / (es + fs)).real());
-  }
-  std::sort(frequencies.begin(), frequencies.end());
-  for (T frequency : frequencies) {
-    // With u + w_i^2 = (w_i - w)(w_i + w) and D ~ D'(w_i)(w - w_i) on the
-    // axis, the residue of Y / s in u is -2 N(jw_i) / (j D'(w_i)).
-    const Complex<T> s(0, frequency);
-    const Complex<T> n_value = e.At(s).first - f.At(s).first;
-    const T slope = d_on_axis(frequency).second;
-    const T residue = odd ? -2 * n_value.imag() / slope : 2 * n_value.real() / slope;
-    w.poles.push_back(frequency * frequency);
-    // A residue many decades below the others (at the highest poles of a
-    // Bessel gain) comes out of rounding with either sign: only a start.
-    w.residues.push_back(std::abs(residue));
-  }
-  for (std::size_t i = 0; i < w.poles.size(); ++i) {
-    if (!(w.residues[i] > 0) || (i > 0 && !(w.poles[i] > w.poles[i - 1]))) return std::nullopt;
-  }
-  for (std::size_t k = 2; k <= n; ++k) {
-    if (w.poles.empty()) return std::nullopt;
-    elements.push_back(TakeReciprocal(w));
-  }
-  return elements;
-}
 
 // The reflection (Z - 1) / (Z + 1) at the input of the shunt-first ladder
 // g(0) .. g(n+1) with a 1 ohm source, at the complex frequency s, by the
@@ -428,8 +262,7 @@ bool RefineOnReflection(std::vector<T>& g, const FactoredPolynomial<T>& e,
 // infinity on the coefficients: each step takes the pole at infinity of
 // the ratio and goes on with the reciprocal of the rest, whose numerator
 // loses a second degree only to rounding, which is dropped. At high orders
-// this keeps a few digits only; it starts the refinement where the
-// reactance cannot be read.
+// this keeps a few digits only, fewer the further the step.
 template <typename T>
 std::vector<T> ContinuedFractionElements(const RealPolynomial<T>& e, const RealPolynomial<T>& f) {
   const std::size_t n = e.size() - 1;
@@ -660,10 +493,8 @@ Outcome<T> Synthesise(const AllPoleGain& gain, Rerun rerun = {}, Singularities* 
   const Complex<T> e0 = e_factored.At(Complex<T>(0)).first;
   const Complex<T> f0 = f_factored.At(Complex<T>(0)).first;
   const T load = ((e0 + f0) / (e0 - f0)).real();
-  // The starts of the refinement, tried in turn: the elements given, or
-  // those of the continued fractions from both ends (good to several
-  // digits at high orders), then of the one from the source alone, then of
-  // the reactance.
+  // The start of the refinement: the elements given, or those of the
+  // continued fractions from both ends (good to several digits at order 13).
   std::vector<T> g(static_cast<std::size_t>(n) + 2, T{1});
   auto settles = [&](const std::optional<std::vector<T>>& values) {
     if (!values) return false;
@@ -680,8 +511,7 @@ Outcome<T> Synthesise(const AllPoleGain& gain, Rerun rerun = {}, Singularities* 
     for (int k = 1; k <= n; ++k) given[k - 1] = static_cast<T>((*start)[k]) * w0;
     settled = settles(given);
   } else {
-    settled = settles(FromBothEnds(e, f, load)) || settles(ContinuedFractionElements(e, f)) ||
-              settles(ReactanceElements<T>(e_factored, f_factored));
+    settled = settles(FromBothEnds(e, f, load));
   }
   if (!settled) {
     return Refuse<T>(SynthesisRefusal::kIllConditioned,
