@@ -1,9 +1,11 @@
-// Polynomials with real coefficients in ascending powers, and their complex
-// roots, in a floating-point type of the caller's choice: the synthesis of
+// Polynomials with real coefficients in ascending powers, their complex
+// roots, and polynomials kept as their roots, in a floating-point type of
+// the caller's choice: the synthesis of
 // ladders runs the same steps in double and in long double and compares them.
 #pragma once
 
 #include <complex>
+#include <utility>
 #include <vector>
 
 namespace zd {
@@ -29,5 +31,25 @@ std::vector<std::complex<T>> PolynomialRoots(const RealPolynomial<T>& p);
 // leaves in the products are dropped.
 template <typename T>
 RealPolynomial<T> PolynomialFromRoots(const std::vector<std::complex<T>>& roots);
+
+// A polynomial kept as its leading coefficient and its roots: its values
+// and slopes come from the products of the factors, each exact to a
+// rounding, where the coefficients would lose digits by cancellation.
+template <typename T>
+struct FactoredPolynomial {
+  T lead = 1;
+  std::vector<std::complex<T>> roots;
+
+  // The value and the derivative with respect to s.
+  std::pair<std::complex<T>, std::complex<T>> At(std::complex<T> s) const {
+    std::complex<T> value = lead;
+    std::complex<T> slope = 0;
+    for (const std::complex<T>& r : roots) {
+      slope = slope * (s - r) + value;
+      value *= s - r;
+    }
+    return {value, slope};
+  }
+};
 
 }  // namespace zd
