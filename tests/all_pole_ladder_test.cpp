@@ -238,7 +238,8 @@ TEST(AllPoleLadder, EvenTchebychevRefusesALoadNearerTheSourceNamingTheLimit) {
 
 TEST(AllPoleLadder, RefusesGainsNoPassiveLadderHas) {
   // K above the least of A: |S21|^2 = 1.1 / (1 + w^6) exceeds 1 at DC.
-  const LadderSynthesis above = SynthesiseAllPoleLadder({{1.0L, 0.0L, 0.0L, 1.0L}, {}, {}, {}, 1.1L});
+  const LadderSynthesis above =
+      SynthesiseAllPoleLadder({{1.0L, 0.0L, 0.0L, 1.0L}, {}, {}, {}, 1.1L});
   EXPECT_EQ(above.refusal, SynthesisRefusal::kGainAboveUnity);
   EXPECT_NE(above.reason.find("exceeds 1"), std::string::npos) << above.reason;
   // A dip of A below 1 inside the band: A = 1 - x + x^2 has its least 3/4 at x = 1/2.
@@ -250,8 +251,10 @@ TEST(AllPoleLadder, RefusesGainsNoPassiveLadderHas) {
             SynthesisRefusal::kNone);
   EXPECT_EQ(SynthesiseAllPoleLadder({std::vector<long double>(15, 1.0L), {}, {}, {}, 1.0L}).refusal,
             SynthesisRefusal::kBadGain);
-  EXPECT_EQ(SynthesiseAllPoleLadder({{1.0L}, {}, {}, {}, 1.0L}).refusal, SynthesisRefusal::kBadGain);
-  EXPECT_EQ(SynthesiseAllPoleLadder({{1.0L, 1.0L}, {}, {}, {}, 0.0L}).refusal, SynthesisRefusal::kBadGain);
+  EXPECT_EQ(SynthesiseAllPoleLadder({{1.0L}, {}, {}, {}, 1.0L}).refusal,
+            SynthesisRefusal::kBadGain);
+  EXPECT_EQ(SynthesiseAllPoleLadder({{1.0L, 1.0L}, {}, {}, {}, 0.0L}).refusal,
+            SynthesisRefusal::kBadGain);
 }
 
 TEST(AllPoleLadder, RefusesElementsItCannotFindToTheAccuracy) {

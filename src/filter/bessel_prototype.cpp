@@ -76,7 +76,8 @@ std::pair<std::complex<long double>, std::complex<long double>> BesselAt(
   std::complex<long double> before_slope = 0, slope = 1;
   if (n == 0) return {before, before_slope};
   for (int k = 2; k <= n; ++k) {
-    const std::complex<long double> next = static_cast<long double>(2 * k - 1) * value + s * s * before;
+    const std::complex<long double> next =
+        static_cast<long double>(2 * k - 1) * value + s * s * before;
     const std::complex<long double> next_slope =
         static_cast<long double>(2 * k - 1) * slope + 2.0L * s * before + s * s * before_slope;
     before = value;
@@ -96,9 +97,9 @@ LadderSynthesis BesselLadder(FilterOrder n, BesselNormalisation normalisation) {
   gain.denominator = BesselDenominator(n, normalisation);
   gain.a = SquaredMagnitude(gain.denominator);
   // The scale of the normalisation: E(s) = B(s w3) / B(0).
-  const long double w3 = gain.denominator[1] / static_cast<long double>(
-                                                   ReverseBesselPolynomial(n)[1] /
-                                                   ReverseBesselPolynomial(n)[0]);
+  const long double w3 =
+      gain.denominator[1] /
+      static_cast<long double>(ReverseBesselPolynomial(n)[1] / ReverseBesselPolynomial(n)[0]);
   for (std::complex<long double> p : PolynomialRoots(ReverseBesselPolynomial(n))) {
     for (int step = 0; step < kPolishSteps; ++step) {
       const auto [value, slope] = BesselAt(n, p);

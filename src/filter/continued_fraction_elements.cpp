@@ -42,7 +42,8 @@ std::vector<T> ContinuedFractionElements(const RealPolynomial<T>& e, const RealP
 // immittance has the pole at infinity of the last element. Its elements are
 // those of the ladder scaled to a 1 ohm load.
 template <typename T>
-std::vector<T> ElementsFromBothEnds(const RealPolynomial<T>& e, const RealPolynomial<T>& f, T load) {
+std::vector<T> ElementsFromBothEnds(const RealPolynomial<T>& e, const RealPolynomial<T>& f,
+                                    T load) {
   const std::size_t n = e.size() - 1;
   std::vector<T> from_source = ContinuedFractionElements(e, f);
   RealPolynomial<T> mirrored(f.size());
@@ -58,13 +59,13 @@ std::vector<T> ElementsFromBothEnds(const RealPolynomial<T>& e, const RealPolyno
 }
 
 template std::vector<double> ContinuedFractionElements(const RealPolynomial<double>&,
-                                                      const RealPolynomial<double>&);
+                                                       const RealPolynomial<double>&);
 template std::vector<long double> ContinuedFractionElements(const RealPolynomial<long double>&,
-                                                           const RealPolynomial<long double>&);
+                                                            const RealPolynomial<long double>&);
 template std::vector<double> ElementsFromBothEnds(const RealPolynomial<double>&,
-                                                 const RealPolynomial<double>&, double);
+                                                  const RealPolynomial<double>&, double);
 template std::vector<long double> ElementsFromBothEnds(const RealPolynomial<long double>&,
-                                                      const RealPolynomial<long double>&,
-                                                      long double);
+                                                       const RealPolynomial<long double>&,
+                                                       long double);
 
 }  // namespace zd

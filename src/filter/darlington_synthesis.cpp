@@ -22,8 +22,8 @@
 #include <optional>
 #include <sstream>
 
-#include "filter/design_data.h"
 #include "filter/continued_fraction_elements.h"
+#include "filter/design_data.h"
 #include "filter/real_polynomial.h"
 #include "filter/reflection_refinement.h"
 
@@ -224,8 +224,8 @@ Outcome<T> Synthesise(const AllPoleGain& gain, Rerun rerun = {}, Singularities* 
       // A double zero on the axis comes out as two roots a square root of the
       // precision apart, on the axis or off it: the roots that near the
       // positive real axis are paired in their order along it.
-      const T width =
-          static_cast<T>(kClusterWidthInRootPrecisions) * std::sqrt(std::numeric_limits<T>::epsilon());
+      const T width = static_cast<T>(kClusterWidthInRootPrecisions) *
+                      std::sqrt(std::numeric_limits<T>::epsilon());
       std::vector<T> on_axis;
       for (const Complex<T>& x : PolynomialRoots(rest)) {
         if (x.real() > 0 && std::abs(x.imag()) <= width * std::abs(x)) {
@@ -364,10 +364,10 @@ LadderSynthesis SynthesiseAllPoleLadder(const AllPoleGain& gain) {
   return result;
 }
 
-LadderSynthesis SynthesiseAllPoleLadderForLoad(const std::vector<long double>& a,
-                                               long double load_ratio,
-                                               const std::vector<std::complex<long double>>& equal_ripple_zeros,
-                                               const std::vector<std::complex<long double>>& poles) {
+LadderSynthesis SynthesiseAllPoleLadderForLoad(
+    const std::vector<long double>& a, long double load_ratio,
+    const std::vector<std::complex<long double>>& equal_ripple_zeros,
+    const std::vector<std::complex<long double>>& poles) {
   LadderSynthesis result;
   if (!(load_ratio > 0) || !std::isfinite(load_ratio) || a.empty() || !(a[0] > 0)) {
     result.refusal = SynthesisRefusal::kBadGain;
@@ -375,7 +375,11 @@ LadderSynthesis SynthesiseAllPoleLadderForLoad(const std::vector<long double>& a
     return result;
   }
   const bool above = load_ratio > 1;
-  AllPoleGain gain{a, {}, poles, {}, a[0] * FlatLossOfLoadRatio(load_ratio),
+  AllPoleGain gain{a,
+                   {},
+                   poles,
+                   {},
+                   a[0] * FlatLossOfLoadRatio(load_ratio),
                    above ? ReflectionZeros::kRightHalfPlane : ReflectionZeros::kLeftHalfPlane};
   const Least<long double> lowest = LeastValue<long double>(a);
   const long double least = lowest.value;
@@ -384,9 +388,9 @@ LadderSynthesis SynthesiseAllPoleLadderForLoad(const std::vector<long double>& a
     const long double q = std::sqrt(1 - least / a[0]);
     const long double below_ratio = (1 - q) / (1 + q);
     result.refusal = SynthesisRefusal::kLoadOutOfReach;
-    result.reason = "a load of " + Text(load_ratio) + " times the source is out of reach: at most " +
-                    Text(below_ratio) + " (or, the series inductor first, at least " +
-                    Text(1 / below_ratio) + ")";
+    result.reason = "a load of " + Text(load_ratio) +
+                    " times the source is out of reach: at most " + Text(below_ratio) +
+                    " (or, the series inductor first, at least " + Text(1 / below_ratio) + ")";
     return result;
   }
   // At the least A the zeros are those of the equal ripple, when given.

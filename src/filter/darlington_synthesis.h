@@ -3,7 +3,9 @@
 // |S11|^2 = (A - K) / A, the Hurwitz denominator E(s) and the numerator F(s)
 // of S11 = F / E from the roots of A(-s^2) and A(-s^2) - K, the input
 // impedance Z = (E + F) / (E - F) of the ladder at a 1 ohm source, and its
-// elements by the continued-fraction (Cauer) expansion about infinity.
+// elements: the continued-fraction (Cauer) expansions of its input and
+// output immittances give them to a few digits, a fit of the ladder's
+// reflection to F / E to the precision of the poles and zeros.
 #pragma once
 
 #include <complex>
@@ -41,11 +43,11 @@ struct AllPoleGain {
 
 enum class SynthesisRefusal {
   kNone,
-  kBadGain,          // no degree 1 .. 13, or A not positive on the jw axis
-  kGainAboveUnity,   // K / A exceeds 1 somewhere: more than a passive ladder can deliver
-  kLoadOutOfReach,   // the load asked for is not that of a ladder of the gain
-  kNotALadder,       // an element came out zero, negative or infinite
-  kIllConditioned,   // the elements cannot be found to the required accuracy
+  kBadGain,         // no degree 1 .. 13, or A not positive on the jw axis
+  kGainAboveUnity,  // K / A exceeds 1 somewhere: more than a passive ladder can deliver
+  kLoadOutOfReach,  // the load asked for is not that of a ladder of the gain
+  kNotALadder,      // an element came out zero, negative or infinite
+  kIllConditioned,  // the elements cannot be found to the required accuracy
 };
 
 struct LadderSynthesis {
@@ -55,9 +57,10 @@ struct LadderSynthesis {
   std::vector<double> g;
   SynthesisRefusal refusal = SynthesisRefusal::kNone;
   std::string reason;  // for a refusal: what was wrong, with the limit passed
-  // The largest relative difference of an element between the synthesis in
-  // long double and that in double, scaled by the ratio of their precisions:
-  // the estimated relative error of the long double elements.
+  // The largest relative change of an element when the fit is run again in
+  // double (from the long double elements, poles and zeros), scaled by the
+  // ratio of the two precisions: the estimated relative error of the long
+  // double elements that comes of their conditioning on the poles and zeros.
   double estimated_error = 0.0;
 };
 

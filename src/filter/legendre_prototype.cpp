@@ -19,7 +19,8 @@ std::int64_t Binomial(int n, int k) {
 // P*_i(t) = sum_j (-1)^(i+j) C(i, j) C(i + j, j) t^j.
 Integers ShiftedLegendre(int i) {
   Integers p(static_cast<std::size_t>(i) + 1);
-  for (int j = 0; j <= i; ++j) p[j] = ((i + j) % 2 == 0 ? 1 : -1) * Binomial(i, j) * Binomial(i + j, j);
+  for (int j = 0; j <= i; ++j)
+    p[j] = ((i + j) % 2 == 0 ? 1 : -1) * Binomial(i, j) * Binomial(i + j, j);
   return p;
 }
 
@@ -41,7 +42,8 @@ ExactPolynomial LegendreCharacteristic(FilterOrder n) {
     for (std::size_t b = 0; b < v.size(); ++b) integrand[a + b + shift] += v[a] * v[b];
   }
   std::int64_t common = 1;
-  for (std::size_t j = 1; j <= integrand.size(); ++j) common = std::lcm(common, static_cast<std::int64_t>(j));
+  for (std::size_t j = 1; j <= integrand.size(); ++j)
+    common = std::lcm(common, static_cast<std::int64_t>(j));
   ExactPolynomial l;
   l.numerators.assign(integrand.size() + 1, 0);
   for (std::size_t j = 0; j < integrand.size(); ++j) {
@@ -60,7 +62,8 @@ LadderSynthesis LegendreLadder(FilterOrder n, double edge_loss_db) {
   const ExactPolynomial l = LegendreCharacteristic(n);
   std::vector<long double> a(l.numerators.size());
   for (std::size_t i = 0; i < a.size(); ++i) {
-    a[i] = eps2 * static_cast<long double>(l.numerators[i]) / static_cast<long double>(l.denominator);
+    a[i] =
+        eps2 * static_cast<long double>(l.numerators[i]) / static_cast<long double>(l.denominator);
   }
   a[0] = 1.0L;
   return SynthesiseAllPoleLadder({a, {}, {}, {}, 1.0L, ReflectionZeros::kLeftHalfPlane});

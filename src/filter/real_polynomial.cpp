@@ -61,8 +61,8 @@ std::vector<std::complex<T>> PolynomialRoots(const RealPolynomial<T>& p) {
   // Start on the circle of the roots' geometric mean distance |c0 / cn|^(1/n):
   // the coefficients of a prototype span many decades, and so would the
   // bound, from which the iteration would take long to come in.
-  const T radius = p[0] != 0 ? std::pow(std::abs(p[0] / p[n]), T{1} / static_cast<T>(n))
-                             : RootBound(p) / 2;
+  const T radius =
+      p[0] != 0 ? std::pow(std::abs(p[0] / p[n]), T{1} / static_cast<T>(n)) : RootBound(p) / 2;
   std::vector<Complex> z(n);
   for (std::size_t k = 0; k < n; ++k) {
     const T angle = 2 * std::numbers::pi_v<T> * static_cast<T>(k) / static_cast<T>(n) +
@@ -115,11 +115,11 @@ RealPolynomial<T> PolynomialFromRoots(const std::vector<std::complex<T>>& roots)
   return real;
 }
 
-#define ZD_INSTANTIATE_POLYNOMIALS(T)                                                         \
-  template RealPolynomial<T> MultiplyPolynomials(const RealPolynomial<T>&,                    \
-                                                 const RealPolynomial<T>&);                   \
-  template std::complex<T> EvaluatePolynomial(const RealPolynomial<T>&, std::complex<T>);    \
-  template std::vector<std::complex<T>> PolynomialRoots(const RealPolynomial<T>&);            \
+#define ZD_INSTANTIATE_POLYNOMIALS(T)                                                     \
+  template RealPolynomial<T> MultiplyPolynomials(const RealPolynomial<T>&,                \
+                                                 const RealPolynomial<T>&);               \
+  template std::complex<T> EvaluatePolynomial(const RealPolynomial<T>&, std::complex<T>); \
+  template std::vector<std::complex<T>> PolynomialRoots(const RealPolynomial<T>&);        \
   template RealPolynomial<T> PolynomialFromRoots(const std::vector<std::complex<T>>&);
 
 ZD_INSTANTIATE_POLYNOMIALS(double)

@@ -1,7 +1,7 @@
 // Polynomials with real coefficients in ascending powers, their complex
 // roots, and polynomials kept as their roots, in a floating-point type of
-// the caller's choice: the synthesis of
-// ladders runs the same steps in double and in long double and compares them.
+// the caller's choice: the synthesis of ladders runs its steps in double and
+// in long double and compares them.
 #pragma once
 
 #include <complex>

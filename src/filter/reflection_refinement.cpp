@@ -129,7 +129,8 @@ bool RefineOnReflection(std::vector<T>& g, const FactoredPolynomial<T>& e,
       moved[k] += h;
       const std::vector<T> rk = residuals(moved);
       // Scaled by g(k): the unknowns are relative changes.
-      for (std::size_t row = 0; row < rows; ++row) jacobian[row * n + k - 1] = (rk[row] - r[row]) / step_size;
+      for (std::size_t row = 0; row < rows; ++row)
+        jacobian[row * n + k - 1] = (rk[row] - r[row]) / step_size;
     }
     // The normal equations: the Jacobian is well conditioned, its square too.
     std::vector<T> normal(n * n, T{0}), rhs(n, T{0});
@@ -152,7 +153,8 @@ bool RefineOnReflection(std::vector<T>& g, const FactoredPolynomial<T>& e,
     for (int halving = 0;; ++halving) {
       for (std::size_t k = 1; k <= n; ++k) next[k] = g[k] * (1 - fraction * rhs[k - 1]);
       if (SumOfSquares(residuals(next)) <= misfit) break;
-      if (halving == kLargestHalvings) return largest * fraction <= kSettledRoundings * 4 * std::numeric_limits<T>::epsilon();
+      if (halving == kLargestHalvings)
+        return largest * fraction <= kSettledRoundings * 4 * std::numeric_limits<T>::epsilon();
       fraction /= 2;
     }
     g = next;
@@ -160,7 +162,6 @@ bool RefineOnReflection(std::vector<T>& g, const FactoredPolynomial<T>& e,
   }
   return false;
 }
-
 
 template bool RefineOnReflection(std::vector<double>&, const FactoredPolynomial<double>&,
                                  const FactoredPolynomial<double>&);
