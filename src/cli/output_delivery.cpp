@@ -99,8 +99,10 @@ void DeliverOutputs(CommandContext& context, const std::vector<CommandOutput>& o
       context.standard_output.Commit();
     });
   }
-  for (auto& [output, file] : files) {
-    Writing(output->destination, [&] { file->Commit(); });
+  // Not a structured binding: clang 14 cannot capture one in the lambda.
+  for (auto& written : files) {
+    OutputFile& file = *written.second;
+    Writing(written.first->destination, [&] { file.Commit(); });
   }
 }
 
