@@ -170,6 +170,30 @@ TEST(BandOrder, TheClosedFormulasAtTheMappedStopbandFrequency) {
     EXPECT_NEAR(json["attenuation_db"].get<double>(), least, 1e-6);
     EXPECT_NEAR(json["margin_db"].get<double>(), least - c.as_db, 1e-6);
 
+    // Each printed attenuation is the analysed response of the design of
+    // that order at its fs.
+    Args design_of_order = {"response", "--format", "json",           "--points",
+                            "1",        "-n",       std::to_string(n)};
+    std::vector<std::string> stopbands;
+    for (std::size_t i = 0; i < c.args.size(); i += 2) {
+      if (c.args[i] == "--fs") {
+        stopbands.push_back(c.args[i + 1]);
+      } else if (c.args[i] != "--as") {
+        design_of_order.insert(design_of_order.end(), {c.args[i], c.args[i + 1]});
+      }
+    }
+    for (std::size_t i = 0; i < stopbands.size(); ++i) {
+      Args at_fs = design_of_order;
+      at_fs.insert(at_fs.end(), {"--from", stopbands[i], "--to", stopbands[i]});
+      const auto analysed = RunCommandLine(at_fs);
+      ASSERT_EQ(analysed.status, 0) << analysed.err;
+      const double loss =
+          -nlohmann::json::parse(analysed.out)["points"][0]["gain_db"].get<double>();
+      const double printed = stopbands.size() > 1 ? json["attenuations_db"][i].get<double>()
+                                                  : json["attenuation_db"].get<double>();
+      EXPECT_NEAR(printed, loss, 1e-6) << c.args[2] << " at " << stopbands[i];
+    }
+
     // The design takes the same order from --fs and --as.
     Args design = {"design"};
     design.insert(design.end(), c.args.begin(), c.args.end());
