@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -150,7 +151,14 @@ YieldRequest PrepareYield(const YieldOptions& o) {
   request.format = ParseFormat(o.format, request.output);
   request.svg = o.svg;
 
-  const Design design = PrepareDesign(d, o.parts);
+  // With --order given, --fs and --as are the mask's alone, not what the
+  // order is found from.
+  DesignOptions design_options = d;
+  if (d.order) {
+    design_options.stopband_attenuation.reset();
+    design_options.stopband_frequencies.clear();
+  }
+  const Design design = PrepareDesign(design_options, o.parts);
   request.title = Title(design);
   request.band = design.band;
   request.ladder = BoughtLadder(design);
@@ -161,8 +169,9 @@ YieldRequest PrepareYield(const YieldOptions& o) {
   if (o.passband_loss) {
     mask.passband_loss_db = ParseLimit("--ap", *o.passband_loss);
   } else {
+    // The ripple as its decimal was typed, not the stored single widened.
     const double edge = design.family == FilterFamily::kTchebychev
-                            ? double{design.parameters.PassbandRipple}
+                            ? std::stod(fmt::format("{}", design.parameters.PassbandRipple))
                             : kButterworthEdgeLossDb;
     mask.passband_loss_db = edge + kPassbandLossAllowanceDb;
   }
