@@ -88,6 +88,9 @@ RegisteredCommand AddYieldCommand(CLI::App& app) {
       "extension names");
   add("-o,--output", o.output, "FILE", "output file; - is standard output (the default)");
   add("--svg", o.svg, "FILE", "also write an SVG plot of the gain's envelope to this file");
+  yield->add_flag("--fit", o.fit,
+                  "buy the best combination of the standard values either side of each part "
+                  "(by the mask's margin) in place of the nearest ones");
   return {yield, [command](CommandContext& context) { return RunYield(*command, context); }};
 }
 

@@ -95,6 +95,14 @@ std::string RenderText(const YieldRequest& r, const YieldReport& report) {
                       SiShort(m.stopband_hz, kFrequencyDigits, "Hz"));
   if (m.return_loss_db) text += fmt::format(", return loss at least {:g} dB", *m.return_loss_db);
   text += "\n";
+  if (r.fit) {
+    text += fmt::format("standard values: nearest margin {:.2f} dB, fitted margin {:.2f} dB\n",
+                        r.fit->nearest_margin_db, r.fit->fitted_margin_db);
+    for (const FittedPart& p : r.fit->parts) {
+      text += fmt::format("  {:<6} nearest {:<10.4g} fitted {:.4g}{}\n", p.name, p.nearest,
+                          p.fitted, p.fitted != p.nearest ? "  (changed)" : "");
+    }
+  }
   if (y.nominal.passes) {
     text += fmt::format("nominal: meets the mask, margin {:.2f} dB\n", y.nominal.margin_db);
   } else {
@@ -154,6 +162,15 @@ std::string RenderJson(const YieldRequest& r, const YieldReport& report) {
                   {"stopband_hz", r.mask.stopband_hz},
                   {"stopband_loss_db", r.mask.stopband_loss_db}};
   if (r.mask.return_loss_db) json["mask"]["return_loss_db"] = *r.mask.return_loss_db;
+  if (r.fit) {
+    nlohmann::ordered_json fitted = nlohmann::ordered_json::array();
+    for (const FittedPart& p : r.fit->parts) {
+      fitted.push_back({{"part", p.name}, {"nearest", p.nearest}, {"fitted", p.fitted}});
+    }
+    json["fit"] = {{"nearest_margin_db", r.fit->nearest_margin_db},
+                   {"fitted_margin_db", r.fit->fitted_margin_db},
+                   {"parts", fitted}};
+  }
   json["nominal_passes"] = y.nominal.passes;
   json["nominal_margin_db"] = y.nominal.margin_db;
   json["passed"] = y.passed;

@@ -19,6 +19,8 @@
 #include "cli/whole_number_option.h"
 #include "deck/realised_deck_writer.h"
 #include "filter/frequency_grid.h"
+#include "filter/ladder_analysis.h"
+#include "filter/standard_value_fit.h"
 #include "filter/realised_model_ladder.h"
 #include "views/design.h"
 #include "views/si_format.h"
@@ -72,11 +74,67 @@ double ParseLimit(std::string_view option, const std::string& text) {
   return value;
 }
 
+// The ladder of the chosen form as computed, before any part is bought.
+Ladder ComputedLadder(const Design& design) {
+  if (!IsLowPass(design)) return ModelForm(design.band_ladders, design.form);
+  return LowPassLadderFromTable(design.elements, design.order, design.form);
+}
+
 // The ladder of the chosen form as bought, standard values and Q in it.
 Ladder BoughtLadder(const Design& design) {
   if (!IsLowPass(design)) return ModelForm(design.built_band_ladders, design.form);
-  const Ladder nominal = LowPassLadderFromTable(design.elements, design.order, design.form);
-  return RealiseModelLadder(nominal, design.parts, design.parameters.CutoffFrequency);
+  return RealiseModelLadder(ComputedLadder(design), design.parts,
+                            design.parameters.CutoffFrequency);
+}
+
+// The nominal margin of a ladder against the mask over the sweep.
+double NominalMargin(const Ladder& ladder, const FilterBand& band, const YieldMask& mask,
+                     const std::vector<double>& grid_hz) {
+  const MaskSweep sweep = BuildMaskSweep(band, mask, grid_hz);
+  std::vector<double> gains, return_losses;
+  for (const MaskFrequency& f : sweep.frequencies) {
+    const ResponsePoint point = AnalyzeLadderAt(ladder, f.hz, GroupDelay::kSkipped);
+    gains.push_back(point.gain_db);
+    return_losses.push_back(point.return_loss_db);
+  }
+  return EvaluateMask(mask, sweep.frequencies, gains, return_losses).margin_db;
+}
+
+std::vector<double> PartValues(const Ladder& ladder) {
+  std::vector<double> values;
+  for (const PartIndex& p : LadderParts(ladder)) {
+    values.push_back(ladder.arms[p.arm].elements[p.element].value);
+  }
+  return values;
+}
+
+// Replaces the nearest standard values of the request's ladder by the best
+// combination of the neighbouring ones, and says how the two compare.
+void FitParts(const Design& design, int threads, YieldRequest& request) {
+  const PartChoice& choice = design.parts;
+  if (!choice.capacitor_series && !choice.inductor_series) {
+    throw Refusal("--fit needs --eseries, --eseries-c or --eseries-l: the series to fit from");
+  }
+  const std::optional<StandardValueFit> fit =
+      FitStandardValues(ComputedLadder(design), choice, ReferenceFrequencyHz(design.band),
+                        request.band, request.mask, request.grid_hz, threads);
+  if (!fit) {
+    throw Refusal(fmt::format("--fit tries at most {} parts with a choice of two values",
+                              kMaximumFitChoices));
+  }
+  FitReadout readout;
+  readout.nearest_margin_db =
+      NominalMargin(request.ladder, request.band, request.mask, request.grid_hz);
+  readout.fitted_margin_db = fit->score_db;
+  const std::vector<double> nearest = PartValues(request.ladder);
+  const std::vector<double> fitted = PartValues(fit->ladder);
+  const std::vector<PartIndex> parts = LadderParts(fit->ladder);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    readout.parts.push_back(
+        {fit->ladder.arms[parts[i].arm].elements[parts[i].element].name, nearest[i], fitted[i]});
+  }
+  request.ladder = fit->ladder;
+  request.fit = std::move(readout);
 }
 
 std::string Title(const Design& design) {
@@ -218,6 +276,7 @@ YieldRequest PrepareYield(const YieldOptions& o) {
                   " must be above --from " + SiQuantity(from, 5, "Hz"));
   }
   request.grid_hz = FrequencyGrid(from, to, points, FrequencyScale::kLogarithmic);
+  if (o.fit) FitParts(design, settings.threads, request);
   return request;
 }
 

@@ -49,6 +49,24 @@ struct YieldOptions {
   std::optional<std::string> format;
   std::optional<std::string> output;
   std::optional<std::string> svg;
+  // Buy the best combination of the standard values on either side of each
+  // part in place of the nearest ones.
+  bool fit = false;
+};
+
+// One part's value as bought, nearest and fitted.
+struct FittedPart {
+  std::string name;
+  double nearest = 0.0;
+  double fitted = 0.0;
+};
+
+// The standard values fitted to the mask against the nearest ones: the
+// nominal margin of each choice in dB.
+struct FitReadout {
+  double nearest_margin_db = 0.0;
+  double fitted_margin_db = 0.0;
+  std::vector<FittedPart> parts;  // in the order of LadderParts
 };
 
 struct YieldRequest {
@@ -62,6 +80,8 @@ struct YieldRequest {
   YieldFormat format = YieldFormat::kText;
   std::string output{kStandardOutputName};
   std::optional<std::string> svg;
+  // With --fit: `ladder` is the fitted one.
+  std::optional<FitReadout> fit;
 };
 
 // Accepts the options or throws a Refusal naming the first one refused. The
