@@ -74,6 +74,8 @@ TEST(CliYield, TheYieldLineCarriesTheWilsonIntervalOfItsCount) {
   ASSERT_EQ(json.status, 0) << json.err;
   const nlohmann::json j = nlohmann::json::parse(json.out);
   EXPECT_EQ(j["passed"].get<int>(), passed);
+  // The default passband limit is the ripple as typed plus 0.5 dB.
+  EXPECT_EQ(j["mask"]["passband_loss_db"].get<double>(), 0.6);
   EXPECT_NEAR(j["interval"]["lower"].get<double>(), w.lower, 1e-12);
   EXPECT_NEAR(j["interval"]["upper"].get<double>(), w.upper, 1e-12);
 }
