@@ -99,8 +99,10 @@ std::string RenderText(const YieldRequest& r, const YieldReport& report) {
     text += fmt::format("standard values: nearest margin {:.2f} dB, fitted margin {:.2f} dB\n",
                         r.fit->nearest_margin_db, r.fit->fitted_margin_db);
     for (const FittedPart& p : r.fit->parts) {
-      text += fmt::format("  {:<6} nearest {:<10.4g} fitted {:.4g}{}\n", p.name, p.nearest,
-                          p.fitted, p.fitted != p.nearest ? "  (changed)" : "");
+      text += fmt::format("  {:<6} nearest {:<10} fitted {}{}\n", p.name,
+                          SiShort(p.nearest, kFrequencyDigits, p.unit),
+                          SiShort(p.fitted, kFrequencyDigits, p.unit),
+                          p.fitted != p.nearest ? "  (changed)" : "");
     }
   }
   if (y.nominal.passes) {

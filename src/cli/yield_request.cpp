@@ -130,8 +130,9 @@ void FitParts(const Design& design, int threads, YieldRequest& request) {
   const std::vector<double> fitted = PartValues(fit->ladder);
   const std::vector<PartIndex> parts = LadderParts(fit->ladder);
   for (std::size_t i = 0; i < parts.size(); ++i) {
+    const LadderElement& part = fit->ladder.arms[parts[i].arm].elements[parts[i].element];
     readout.parts.push_back(
-        {fit->ladder.arms[parts[i].arm].elements[parts[i].element].name, nearest[i], fitted[i]});
+        {part.name, part.kind == ElementKind::kCapacitor ? "F" : "H", nearest[i], fitted[i]});
   }
   request.ladder = fit->ladder;
   request.fit = std::move(readout);

@@ -57,6 +57,7 @@ struct YieldOptions {
 // One part's value as bought, nearest and fitted.
 struct FittedPart {
   std::string name;
+  std::string unit;  // "H" or "F"
   double nearest = 0.0;
   double fitted = 0.0;
 };
