@@ -4,3 +4,4 @@
 ZANDRIFT_COMMAND(design, AddDesignCommand)
 ZANDRIFT_COMMAND(response, AddResponseCommand)
 ZANDRIFT_COMMAND(order, AddOrderCommand)
+ZANDRIFT_COMMAND(completion, AddCompletionCommand)
