@@ -14,12 +14,13 @@ namespace {
 // The type name of the options whose value is a file's name.
 constexpr std::string_view kFileTypeName = "FILE";
 
-// The names a shell offers: those the help lists, not those merely accepted.
+// The names a shell offers: those the help lists first, not the short
+// alternatives nor those merely accepted.
 template <typename Value, std::size_t N>
 std::vector<std::string> OfferedNames(const std::array<NamedValue<Value>, N>& table) {
   std::vector<std::string> names;
   for (const NamedValue<Value>& entry : table) {
-    if (entry.listing != NameListing::kAccepted) names.emplace_back(entry.name);
+    if (entry.listing == NameListing::kShown) names.emplace_back(entry.name);
   }
   return names;
 }
