@@ -1,17 +1,17 @@
 // The schematics `zandrift design` hands a design on as: the terminal drawing
 // of the ladder the filter layer designs for the same options, in ASCII when
 // asked or when the character set has no room beyond it; the KiCad and
-// LTspice files holding every part of the deck; the SVG schematic beside
+// LTspice files read back as the deck's netlist; the SVG schematic beside
 // another output, all or nothing; the extensions that name the formats.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "filter/ladder_design.h"
 #include "support/command_line_run.h"
+#include "support/schematic_readers.h"
 #include "support/temp_directory.h"
 #include "views/svg_schematic.h"
 #include "views/text_schematic.h"
@@ -101,39 +101,29 @@ TEST(CliSchematic, AnOrder13BandPassFitsEightyColumns) {
   EXPECT_GT(count, 10);
 }
 
-// The deck's part names: the source card and the indented element lines.
-std::set<std::string> DeckParts(const std::string& deck) {
-  std::set<std::string> parts;
-  std::istringstream in(deck);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string first;
-    words >> first;
-    if (first == "IGEN" || (!line.empty() && line[0] == ' ' && !first.empty())) {
-      parts.insert(first);
-    }
-  }
-  return parts;
-}
+// The deck prints a low-pass design's values to seven digits, any other
+// band's to every digit.
+constexpr double kSevenDigits = 5e-7;
 
-TEST(CliSchematic, KicadAndLtspiceFilesHoldEveryPartOfTheDeck) {
+TEST(CliSchematic, KicadAndLtspiceFilesReadBackAsTheDecksNetlist) {
   std::vector<Case> cases = Cases();
   // Parts as built: standard values and the loss resistors of finite Q.
-  cases.push_back({With(cases[1].options, {"--eseries", "E12", "--ql", "60"}), {}, "parts"});
-  cases.push_back({With(cases[3].options, {"--qc", "300", "--ql", "80"}), {}, "band parts"});
+  cases.push_back({With(cases[1].options, {"--eseries", "E12", "--ql", "60"}), cases[1].design,
+                   "low-pass parts"});
+  cases.push_back(
+      {With(cases[3].options, {"--qc", "300", "--ql", "80"}), cases[3].design, "band-pass parts"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    const std::set<std::string> parts =
-        DeckParts(RunCommandLine(Design(c, {"--format", "deck"})).out);
-    ASSERT_GT(parts.size(), 4u);
-    const std::string kicad = RunCommandLine(Design(c, {"--format", "kicad"})).out;
-    const std::string ltspice = RunCommandLine(Design(c, {"--format", "ltspice"})).out;
-    EXPECT_TRUE(kicad.starts_with("(kicad_sch")) << kicad.substr(0, 40);
-    EXPECT_TRUE(ltspice.starts_with("Version 4")) << ltspice.substr(0, 40);
-    for (const std::string& part : parts) {
-      EXPECT_NE(kicad.find("\"Reference\" \"" + part + "\""), std::string::npos) << part;
-      EXPECT_NE(ltspice.find("SYMATTR InstName " + part + "\n"), std::string::npos) << part;
-    }
+    const testing::Netlist deck =
+        testing::ReadDeck(RunCommandLine(Design(c, {"--format", "deck"})).out);
+    ASSERT_GT(deck.size(), 4u);
+    const double tolerance = c.design.band.kind == kLowPass ? kSevenDigits : 0.0;
+    const testing::CommandLineRun kicad = RunCommandLine(Design(c, {"--format", "kicad"}));
+    ASSERT_EQ(kicad.status, 0) << kicad.err;
+    testing::ExpectDeckNetlist(testing::ReadKicad(kicad.out).drawing, deck, tolerance);
+    const testing::CommandLineRun ltspice = RunCommandLine(Design(c, {"--format", "ltspice"}));
+    ASSERT_EQ(ltspice.status, 0) << ltspice.err;
+    testing::ExpectDeckNetlist(testing::ReadLtspice(ltspice.out).drawing, deck, tolerance);
   }
 }
 

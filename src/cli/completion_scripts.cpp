@@ -166,14 +166,14 @@ std::string ZshScript(const CompletionModel& model) {
   s += "  )\n";
   s += "  if (( CURRENT == 2 )); then\n";
   s += "    if [[ $words[CURRENT] == -* ]]; then\n      _arguments \\\n";
-  for (const CompletionOption& option : model.options) s += "  " + ZshOptionSpecs(option);
+  for (const CompletionOption& option : model.options) s += ZshOptionSpecs(option);
   s += "        && return\n    fi\n";
   s += "    _describe command commands\n    return\n  fi\n";
   s += "  local cmd=$words[2]\n  shift words\n  (( CURRENT-- ))\n";
   s += "  case $cmd in\n";
   for (const CompletionCommand& command : model.commands) {
     s += "    " + command.name + ")\n      _arguments \\\n";
-    for (const CompletionOption& option : command.options) s += "  " + ZshOptionSpecs(option);
+    for (const CompletionOption& option : command.options) s += ZshOptionSpecs(option);
     if (command.argument == CompletedValue::kFile) {
       s += "        '*:file:_files' \\\n";
     } else if (command.argument == CompletedValue::kNames) {
