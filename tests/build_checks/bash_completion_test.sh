@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bash completion the program writes: sourced, it registers a function
 # for zandrift, and that function completes a command, an option and the
-# value of an option from the names the program accepts.
+# value of an option from the names the program accepts; and the zsh and
+# fish scripts name every option each command's --help lists.
 # Usage: bash_completion_test.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -42,6 +43,25 @@ if [[ -n $function ]]; then
   expect "series shunt" design --form s
   expect "response" help res
 fi
+
+# The option names of one help text, as man_page_options_test.sh reads them.
+help_options() {
+  awk '/^Options:/ {on = 1; next} /^[^ ]/ {on = 0} on && /^  -/ {print $1}' | tr ',' '\n'
+}
+zsh_script=$("$program" completion zsh) || fail "zandrift completion zsh ended with $?"
+fish_script=$("$program" completion fish) || fail "zandrift completion fish ended with $?"
+for command in design response order; do
+  for option in $("$program" "$command" --help | help_options); do
+    grep -qF -- "'*$option[" <<< "$zsh_script" || fail "zsh completes no $option"
+    if [[ $option == --* ]]; then
+      want="-l ${option#--}"
+    else
+      want="-s ${option#-}"
+    fi
+    grep -F -- "__fish_seen_subcommand_from $command'" <<< "$fish_script" |
+      grep -qE -- "$want( |\$)" || fail "fish completes no $option of $command"
+  done
+done
 
 ((failures == 0)) && echo "bash completion: all checks passed"
 exit $((failures > 0))
