@@ -50,7 +50,11 @@ help_options() {
 }
 zsh_script=$("$program" completion zsh) || fail "zandrift completion zsh ended with $?"
 fish_script=$("$program" completion fish) || fail "zandrift completion fish ended with $?"
-for command in design response order; do
+# The commands, from the Subcommands part of the top-level help.
+commands=$("$program" --help |
+  awk '/^Subcommands:/ {on = 1; next} /^[^ ]/ {on = 0} on && /^  [^ ]/ {print $1}')
+[[ -n $commands ]] || fail "zandrift --help lists no commands"
+for command in $commands; do
   for option in $("$program" "$command" --help | help_options); do
     grep -qF -- "'*$option[" <<< "$zsh_script" || fail "zsh completes no $option"
     if [[ $option == --* ]]; then
