@@ -60,8 +60,8 @@ TEST(CommandLineRefusals, OneLineExitTwoNothingWritten) {
        "'--bogus' is not an option of design"},
       {{"desing", "-f", "b", "-n", "3", "--fc", "1k"},
        "'desing' is not a command; did you mean 'design'? The commands are design, response, "
-       "order"},
-      {{"--bogus"}, "'--bogus' is not an option; the commands are design, response, order"},
+       "order, yield"},
+      {{"--bogus"}, "'--bogus' is not an option; the commands are design, response, order, yield"},
   };
   TempDirectory dir;
   for (const Case& c : cases) {
@@ -94,10 +94,10 @@ TEST(CommandLineRefusals, UnexpectedArgumentsAreNamedBeforeMissingOptions) {
       {{"order", "--bogus"}, "'--bogus' is not an option of order"},
       {{"order", "-f", "t", "x"}, "'x' is not expected: order takes options only"},
       {{"--bogus", "design"},
-       "'--bogus' is not an option; the commands are design, response, order"},
+       "'--bogus' is not an option; the commands are design, response, order, yield"},
       {{"desing", "-f", "b"},
        "'desing' is not a command; did you mean 'design'? The commands are design, response, "
-       "order"},
+       "order, yield"},
       // The first of several is named.
       {{"design", "--one", "--two"}, "'--one' is not an option of design"},
   };

@@ -119,15 +119,17 @@ TEST(ShellRefusals, NameTheSlipAndWhatWasMeant) {
       // Commands: a swap, a unique prefix, nothing close.
       {{"desing", "-f", "b"},
        "'desing' is not a command; did you mean 'design'? The commands are design, response, "
-       "order"},
+       "order, yield"},
       {{"res"},
-       "'res' is not a command; did you mean 'response'? The commands are design, response, order"},
+       "'res' is not a command; did you mean 'response'? The commands are design, response, order, "
+       "yield"},
       {{"hlep"},
-       "'hlep' is not a command; did you mean 'help'? The commands are design, response, order"},
-      {{"xyz"}, "'xyz' is not a command; the commands are design, response, order"},
+       "'hlep' is not a command; did you mean 'help'? The commands are design, response, order, "
+       "yield"},
+      {{"xyz"}, "'xyz' is not a command; the commands are design, response, order, yield"},
       {{"--vresion"},
        "'--vresion' is not an option; did you mean '--version'? The commands are design, response, "
-       "order"},
+       "order, yield"},
       // Options of the chosen command, also with a value after "=".
       {{"response", "--frmat", "csv"},
        "'--frmat' is not an option of response; did you mean '--format'?"},
@@ -145,9 +147,11 @@ TEST(ShellRefusals, NameTheSlipAndWhatWasMeant) {
       // Both letters of two wrong is no slip.
       {{"design", "--zz", "50"}, "'--zz' is not an option of design"},
       // help COMMAND takes the names of the commands only.
-      {{"help", "nosuch"}, "'nosuch' is not a command; the commands are design, response, order"},
+      {{"help", "nosuch"},
+       "'nosuch' is not a command; the commands are design, response, order, yield"},
       {{"help", "ordre"},
-       "'ordre' is not a command; did you mean 'order'? The commands are design, response, order"},
+       "'ordre' is not a command; did you mean 'order'? The commands are design, response, order, "
+       "yield"},
       {{"help", "design", "order"},
        "'order' is not expected: help takes one COMMAND besides its options"},
       // A repeated option, however it was typed.

@@ -4,4 +4,5 @@
 ZANDRIFT_COMMAND(design, AddDesignCommand)
 ZANDRIFT_COMMAND(response, AddResponseCommand)
 ZANDRIFT_COMMAND(order, AddOrderCommand)
+ZANDRIFT_COMMAND(yield, AddYieldCommand)
 ZANDRIFT_COMMAND(completion, AddCompletionCommand)
