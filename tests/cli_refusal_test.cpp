@@ -44,7 +44,7 @@ TEST(CommandLineRefusals, OneLineExitTwoNothingWritten) {
       {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--form", "shunted"},
        "--form 'shunted' is not one of shunt, series, c, l"},
       {{"design", "-f", "b", "-n", "3", "--fc", "1k", "--format", "pdf"},
-       "--format 'pdf' is not one of table, deck, json, csv"},
+       "--format 'pdf' is not one of table, deck, json, csv, schematic, kicad, ltspice"},
       {{"design", "-f", "b", "-n", "3", "-r", "0.5", "--fc", "1k"},
        "--ripple '0.5' is refused: a Butterworth design has no ripple"},
       {{"design", "-f", "t", "-n", "3", "--fc", "1k"},

@@ -1,6 +1,8 @@
-// The table and deck outputs through the same writers as the screens.
+// The table and deck outputs through the same writers as the screens; the
+// other formats through their writers.
 #include "cli/design_output.h"
 
+#include "cli/design_schematic.h"
 #include "deck/circuit_table_lines.h"
 #include "deck/coefficient_lines.h"
 #include "deck/deck_writer.h"
@@ -122,6 +124,10 @@ std::string DesignOutput(const DesignRequest& request) {
                                        : BandDesignJson(request.design);
     case DesignFormat::kCsv:
       return IsLowPass(request.design) ? DesignCsv(request.design) : BandDesignCsv(request.design);
+    case DesignFormat::kSchematic:
+    case DesignFormat::kKicad:
+    case DesignFormat::kLtspice:
+      return DesignSchematic(request.design, request.format, request.charset);
   }
   return {};
 }

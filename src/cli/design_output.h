@@ -1,5 +1,6 @@
 // The outputs of a prepared design: the table as the coefficient and circuit
-// table screens show it, the deck as the dialogue saves it, JSON and CSV.
+// table screens show it, the deck as the dialogue saves it, JSON, CSV and
+// the schematics.
 #pragma once
 
 #include <string>

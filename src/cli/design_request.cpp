@@ -176,9 +176,12 @@ Design PrepareDesign(const DesignOptions& options, const PartOptions& parts) {
   return design;
 }
 
-DesignRequest PrepareDesignRequest(const DesignCommandOptions& options) {
+DesignRequest PrepareDesignRequest(const DesignCommandOptions& options, bool ascii_only) {
   DesignRequest request;
   request.output = options.output.value_or(std::string(kStandardOutputName));
+  request.svg_schematic = options.schematic;
+  request.charset =
+      options.ascii || ascii_only ? SchematicCharset::kAscii : SchematicCharset::kUnicode;
   if (options.format) {
     request.format = ParseName("--format", *options.format, kDesignFormatNames);
   } else {

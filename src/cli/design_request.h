@@ -10,6 +10,7 @@
 #include "cli/design_options.h"
 #include "cli/option_values.h"
 #include "views/design.h"
+#include "views/part_value_text.h"
 
 namespace zd {
 
@@ -26,14 +27,20 @@ struct DesignCommandOptions {
   PartOptions parts;
   std::optional<std::string> format;  // default: table, or deck with --output
   std::optional<std::string> output;  // default: standard output
+  // The SVG schematic's file, written beside the output.
+  std::optional<std::string> schematic;
+  bool ascii = false;  // the terminal drawing in ASCII
 };
 
 struct DesignRequest {
   Design design;
   DesignFormat format = DesignFormat::kTable;
   std::string output{kStandardOutputName};
+  std::optional<std::string> svg_schematic;
+  SchematicCharset charset = SchematicCharset::kUnicode;
 };
 
-DesignRequest PrepareDesignRequest(const DesignCommandOptions& options);
+// ascii_only: the user's character set has room for ASCII only.
+DesignRequest PrepareDesignRequest(const DesignCommandOptions& options, bool ascii_only = false);
 
 }  // namespace zd

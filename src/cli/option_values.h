@@ -34,7 +34,7 @@ struct NamedValue {
   NameListing listing = NameListing::kShown;
 };
 
-enum class DesignFormat { kTable, kDeck, kJson, kCsv };
+enum class DesignFormat { kTable, kDeck, kJson, kCsv, kSchematic, kKicad, kLtspice };
 enum class ResponseFormat { kPlot, kTable, kCsv, kJson };
 enum class OrderFormat { kText, kJson };
 
@@ -74,6 +74,9 @@ inline constexpr auto kDesignFormatNames = std::to_array<NamedValue<DesignFormat
     {"deck", DesignFormat::kDeck},
     {"json", DesignFormat::kJson},
     {"csv", DesignFormat::kCsv},
+    {"schematic", DesignFormat::kSchematic},
+    {"kicad", DesignFormat::kKicad},
+    {"ltspice", DesignFormat::kLtspice},
 });
 
 inline constexpr auto kResponseFormatNames = std::to_array<NamedValue<ResponseFormat>>({

@@ -21,6 +21,8 @@ inline constexpr auto kDesignExtensions = std::to_array<ExtensionFormat<DesignFo
     {".json", DesignFormat::kJson},
     {".csv", DesignFormat::kCsv},
     {".txt", DesignFormat::kTable},
+    {".kicad_sch", DesignFormat::kKicad},
+    {".asc", DesignFormat::kLtspice},
 });
 
 inline constexpr auto kResponseExtensions = std::to_array<ExtensionFormat<ResponseFormat>>({

@@ -27,9 +27,13 @@ std::optional<std::string> FirstUnexpected(const CLI::App& app) {
   return std::nullopt;
 }
 
+// A command of no group is hidden: a tool the build runs, not one to offer.
+bool IsHidden(const CLI::App& command) { return command.get_group().empty(); }
+
 std::string CommandNames(const std::vector<RegisteredCommand>& commands) {
   std::string names;
   for (const RegisteredCommand& c : commands) {
+    if (IsHidden(*c.subcommand)) continue;
     names += (names.empty() ? "" : ", ") + c.subcommand->get_name();
   }
   return names;
@@ -48,7 +52,9 @@ std::vector<std::string> OptionNames(const CLI::App& app) {
 
 std::vector<std::string> SubcommandNames(const CLI::App& app) {
   std::vector<std::string> names;
-  for (const CLI::App* command : app.get_subcommands({})) names.push_back(command->get_name());
+  for (const CLI::App* command : app.get_subcommands({})) {
+    if (!IsHidden(*command)) names.push_back(command->get_name());
+  }
   return names;
 }
 

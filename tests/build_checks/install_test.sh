@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # make install's installing step on a built tree, into a scratch DESTDIR: the
-# program, the user guide and the manual page land where the manual page says,
+# program, the user guide, the manual page and the shell completions land where the manual page says,
 # the manual page formats without a groff warning, the installed program is
 # stripped of its debugging information (which the build tree keeps), reports
 # the version of the one built, and starts (refusing, as it must, when stdin
@@ -27,6 +27,13 @@ cmp -s "$root/share/doc/zandrift/ZANDRIFT.TXT" "$source/ZANDRIFT.TXT" ||
   fail "share/doc/zandrift/ZANDRIFT.TXT is missing or differs from the source"
 cmp -s "$root/share/man/man1/zandrift.1" "$source/doc/zandrift.1" ||
   fail "share/man/man1/zandrift.1 is missing or differs from the source"
+# The shell completions are what the program writes for each shell.
+for entry in bash:bash-completion/completions/zandrift zsh:zsh/site-functions/_zandrift \
+             fish:fish/vendor_completions.d/zandrift.fish; do
+  shell=${entry%%:*} file=$root/share/${entry#*:}
+  cmp -s "$file" <("$build/zandrift" completion "$shell") ||
+    fail "share/${entry#*:} is missing or differs from zandrift completion $shell"
+done
 grep -qF 'share/doc/zandrift/ZANDRIFT.TXT' "$source/doc/zandrift.1" ||
   fail "the manual page does not name the installed user guide"
 
