@@ -117,7 +117,7 @@ std::string BashScript(const CompletionModel& model) {
 
 // ---- zsh ----------------------------------------------------------------
 
-// A description inside an _arguments spec's brackets, itself in single quotes.
+// A description inside the brackets of an _arguments item, itself in single quotes.
 std::string ZshDescription(std::string_view text) {
   std::string escaped;
   for (char c : text) {

@@ -10,7 +10,7 @@
 namespace zd {
 namespace {
 
-struct DesignOptionSpec {
+struct DesignOptionEntry {
   const char* names;
   const char* type_name;
   std::optional<std::string> DesignOptions::*field;
@@ -20,7 +20,7 @@ struct DesignOptionSpec {
   bool design_only;
 };
 
-std::vector<DesignOptionSpec> DesignOptionSpecs() {
+std::vector<DesignOptionEntry> DesignOptionEntries() {
   return {
       {"-f,--family", "NAME", &DesignOptions::family, NamesOf(kFamilyNames, NameList::kHelp),
        std::nullopt, true, true},
@@ -57,10 +57,10 @@ std::vector<DesignOptionSpec> DesignOptionSpecs() {
 
 DesignOptionGroup AddDesignOptions(CLI::App& command, DesignOptions& options, DesignOptionSet set) {
   DesignOptionGroup group;
-  for (const DesignOptionSpec& spec : DesignOptionSpecs()) {
-    if (set == DesignOptionSet::kOrderRequirement && !spec.in_requirement) continue;
+  for (const DesignOptionEntry& entry : DesignOptionEntries()) {
+    if (set == DesignOptionSet::kOrderRequirement && !entry.in_requirement) continue;
     // --fs may be given once a side of a band, so it is a list.
-    if (std::string_view(spec.names) == "--as") {
+    if (std::string_view(entry.names) == "--as") {
       CLI::Option* fs =
           command
               .add_option("--fs", options.stopband_frequencies,
@@ -72,11 +72,11 @@ DesignOptionGroup AddDesignOptions(CLI::App& command, DesignOptions& options, De
       group.options.push_back(fs);
       group.design_only.push_back(fs);
     }
-    CLI::Option* option =
-        command.add_option(spec.names, options.*spec.field, spec.help)->type_name(spec.type_name);
-    if (spec.default_text) option->default_str(std::string(*spec.default_text));
+    CLI::Option* option = command.add_option(entry.names, options.*entry.field, entry.help)
+                              ->type_name(entry.type_name);
+    if (entry.default_text) option->default_str(std::string(*entry.default_text));
     group.options.push_back(option);
-    if (spec.design_only) group.design_only.push_back(option);
+    if (entry.design_only) group.design_only.push_back(option);
   }
   return group;
 }

@@ -62,8 +62,10 @@ for command in $commands; do
     else
       want="-s ${option#-}"
     fi
+    # Not grep -q at the end: with pipefail, the first grep's SIGPIPE when
+    # the second stops early would count as a failure.
     grep -F -- "__fish_seen_subcommand_from $command'" <<< "$fish_script" |
-      grep -qE -- "$want( |\$)" || fail "fish completes no $option of $command"
+      grep -E -- "$want( |\$)" >/dev/null || fail "fish completes no $option of $command"
   done
 done
 
