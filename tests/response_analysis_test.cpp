@@ -465,6 +465,9 @@ TEST(FrequencyGrid, PointsOnWholeDecadesAreExact) {
       {3.0, 3e6, 7, {{1, 30.0}, {2, 300.0}, {3, 3000.0}, {5, 300000.0}}},
       {1e-3, 1e3, 61, {{10, 1e-2}, {20, 0.1}, {30, 1.0}, {50, 100.0}}},
       {7.1e6, 7.1e8, 201, {{100, 7.1e7}}},
+      // Powers of ten between ends that are not decades apart.
+      {5e4, 2e7, 3, {{1, 1e6}}},
+      {4.0, 2.5e5, 3, {{1, 1e3}}},
   };
   for (const Case& c : cases) {
     const std::vector<double> grid =

@@ -7,9 +7,10 @@
 namespace zd {
 namespace {
 
-// A point this close to a whole number of decades from `from` is taken as
-// lying on it: the logarithms round by a few units in the last place, and a
-// decade should read 1e+06, not 999999.9999999995.
+// A point this close to a whole number of decades from `from`, or to a
+// power of ten, is taken as lying on it: the logarithms round by a few
+// units in the last place, and a decade should read 1e+06, not
+// 999999.9999999995.
 constexpr double kDecadeSnap = 1e-9;
 // 10^k is exact in a double up to here, so from·10^k is one rounding.
 constexpr int kExactPowersOfTen = 22;
@@ -19,6 +20,16 @@ double DecadesAbove(double from, int k) {
   double power = 1.0;
   for (int i = 0; i < std::abs(k); ++i) power *= 10.0;
   return k >= 0 ? from * power : from / power;
+}
+
+// The power of ten that f lies on, when it does to within kDecadeSnap of a
+// decade and that power is exact in a double; f itself otherwise.
+double OnAPowerOfTen(double f) {
+  const double decade = std::round(std::log10(f));
+  if (std::abs(std::log10(f) - decade) > kDecadeSnap || std::abs(decade) > kExactPowersOfTen) {
+    return f;
+  }
+  return DecadesAbove(1.0, static_cast<int>(decade));
 }
 
 }  // namespace
@@ -42,7 +53,7 @@ std::vector<double> FrequencyGrid(double from, double to, int points, FrequencyS
       if (std::abs(decades - whole) <= kDecadeSnap && std::abs(whole) <= kExactPowersOfTen) {
         grid.push_back(DecadesAbove(from, static_cast<int>(whole)));
       } else {
-        grid.push_back(std::exp(log_from + (i / steps) * log_span));
+        grid.push_back(OnAPowerOfTen(std::exp(log_from + (i / steps) * log_span)));
       }
     }
   } else {
