@@ -30,8 +30,9 @@ namespace zd {
 namespace {
 
 constexpr std::string_view kDescription =
-    "Lowpass filter synthesis: Butterworth and Tchebychev LC ladders and their "
-    "PSpice decks. Without arguments the interactive program starts.";
+    "LC ladder filter synthesis: Butterworth and Tchebychev low-pass, high-pass, band-pass and "
+    "band-stop ladders, their PSpice decks, responses and yield. Without arguments the "
+    "interactive program starts.";
 
 std::string ProgramPrefix() { return std::string(kProgramName) + ": "; }
 
