@@ -142,14 +142,14 @@ std::string ZshOptionSpecs(const CompletionOption& option) {
       action = ":file:_files";
       break;
   }
-  std::string specs;
+  std::string items;
   for (const std::string& spelling : Spellings(option)) {
-    specs +=
+    items +=
         "    " +
         SingleQuoted("*" + spelling + "[" + ZshDescription(option.description) + "]" + action) +
         " \\\n";
   }
-  return specs;
+  return items;
 }
 
 std::string ZshScript(const CompletionModel& model) {

@@ -17,10 +17,6 @@ namespace zd {
 // built from the chosen parts.
 Ladder SchematicLadder(const Design& design);
 
-// The design's line the drawings carry: family, band, order, ripple, source
-// resistance, frequencies, form and parts.
-std::string SchematicTitle(const Design& design);
-
 // The bytes of one of the schematic formats (kSchematic, kKicad, kLtspice);
 // the terminal drawing in charset.
 std::string DesignSchematic(const Design& design, DesignFormat format, SchematicCharset charset);

@@ -11,6 +11,7 @@
 
 #include "cli/band_options.h"
 #include "cli/design_request.h"
+#include "cli/design_title.h"
 #include "cli/output_extensions.h"
 #include "cli/whole_number_option.h"
 #include "deck/deck_reader.h"
@@ -41,7 +42,6 @@ constexpr double kCrossingSearchSpan = 1e5;
 constexpr double kLowestSearchHz = 1e-3;
 constexpr double kHighestSearchHz = 1e15;
 constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr int kTitleDigits = 7;
 constexpr std::string_view kStandardInputName = "-";
 
 double ParseFrequency(std::string_view option, const std::string& text) {
@@ -144,20 +144,9 @@ struct Source {
   std::optional<double> to_hz;
 };
 
-std::string TitleNumber(double value) { return fmt::format("{:.{}g}", value, kTitleDigits); }
-
-std::string PartsTitle(const PartChoice& parts) {
-  std::string title;
-  if (parts.capacitor_series || parts.inductor_series) title += ", " + StandardSeriesText(parts);
-  if (parts.inductor_q) title += ", QL " + TitleNumber(*parts.inductor_q);
-  if (parts.capacitor_q) title += ", QC " + TitleNumber(*parts.capacitor_q);
-  return title;
-}
-
 // A high-pass, band-pass or band-stop design: its ladder of the chosen
 // form, and the nominal one beside the realised one with parts.
 Source FromBandDesign(const DesignOptions& o, const Design& design) {
-  const DesignParameters& p = design.parameters;
   Source source;
   const Ladder& nominal = ModelForm(design.band_ladders, design.form);
   source.ladder = ModelForm(design.built_band_ladders, design.form);
@@ -172,21 +161,7 @@ Source FromBandDesign(const DesignOptions& o, const Design& design) {
   source.notes = SpreadLines(nominal);
   if (const auto s = SpreadOf(nominal, ElementKind::kInductor)) source.inductor_spread = s->ratio;
   if (const auto s = SpreadOf(nominal, ElementKind::kCapacitor)) source.capacitor_spread = s->ratio;
-  source.title = FamilyName(design.family) + " " + std::string(BandName(design.band.kind)) +
-                 ", order " + std::to_string(design.order);
-  if (design.family == FilterFamily::kTchebychev) {
-    source.title += fmt::format(", {:g} dB ripple", double{p.PassbandRipple});
-  }
-  source.title += ", " + SiShort(p.SourceResistance, kTitleDigits, "ohm");
-  if (IsTwoEdgeBand(design.band.kind)) {
-    source.title += ", f1 " + SiShort(design.band.lower_hz, kTitleDigits, "Hz") + ", f2 " +
-                    SiShort(design.band.upper_hz, kTitleDigits, "Hz");
-  } else {
-    source.title += ", fc " + SiShort(design.band.cutoff_hz, kTitleDigits, "Hz");
-  }
-  source.title +=
-      design.form == LadderForm::kShuntCapacitorInput ? ", shunt first" : ", series first";
-  source.title += PartsTitle(design.parts);
+  source.title = DesignTitle(design);
   if (IsTwoEdgeBand(design.band.kind)) {
     source.from_hz = design.band.lower_hz / kTwoEdgeSpan;
     source.to_hz = design.band.upper_hz * kTwoEdgeSpan;
@@ -229,11 +204,7 @@ Source FromDesign(const ResponseOptions& options) {
   }
   source.title += ", " + SiShort(p.SourceResistance, kTitleDigits, "ohm") + ", fc " +
                   SiShort(p.CutoffFrequency, kTitleDigits, "Hz") + ", " + FormName(design.form);
-  if (parts.capacitor_series || parts.inductor_series) {
-    source.title += ", " + StandardSeriesText(parts);
-  }
-  if (parts.inductor_q) source.title += ", QL " + TitleNumber(*parts.inductor_q);
-  if (parts.capacitor_q) source.title += ", QC " + TitleNumber(*parts.capacitor_q);
+  source.title += PartsText(parts);
   return source;
 }
 

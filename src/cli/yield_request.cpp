@@ -12,6 +12,7 @@
 
 #include "cli/band_options.h"
 #include "cli/design_request.h"
+#include "cli/design_title.h"
 #include "cli/option_values.h"
 #include "cli/output_extensions.h"
 #include "cli/part_options.h"
@@ -36,7 +37,6 @@ constexpr double kLowPassToMultiple = 10.0;
 constexpr double kHighPassFromFraction = 0.1;
 constexpr double kHighPassToMultiple = 100.0;
 constexpr double kTwoEdgeSpan = 10.0;
-constexpr int kTitleDigits = 7;
 
 inline constexpr auto kYieldFormatNames = std::to_array<NamedValue<YieldFormat>>({
     {"text", YieldFormat::kText},
@@ -139,18 +139,7 @@ void FitParts(const Design& design, int threads, YieldRequest& request) {
 }
 
 std::string Title(const Design& design) {
-  std::string title =
-      std::string(design.family == FilterFamily::kButterworth ? "Butterworth " : "Tchebychev ") +
-      std::string(BandName(design.band.kind)) + ", order " + std::to_string(design.order);
-  if (design.family == FilterFamily::kTchebychev) {
-    title += fmt::format(", {:g} dB ripple", double{design.parameters.PassbandRipple});
-  }
-  if (IsTwoEdgeBand(design.band.kind)) {
-    title += ", f1 " + SiShort(design.band.lower_hz, kTitleDigits, "Hz") + ", f2 " +
-             SiShort(design.band.upper_hz, kTitleDigits, "Hz");
-  } else {
-    title += ", fc " + SiShort(design.band.cutoff_hz, kTitleDigits, "Hz");
-  }
+  std::string title = FamilyBandOrderText(design) + BandFrequenciesText(design.band);
   if (design.parts.capacitor_series || design.parts.inductor_series) {
     title += ", " + StandardSeriesText(design.parts);
   }

@@ -21,24 +21,6 @@ namespace {
 constexpr int kShuntInputColumn = 1;
 constexpr int kSeriesInputColumn = 2;
 
-std::string_view FamilyName(FilterFamily family) {
-  return family == FilterFamily::kButterworth ? "BUTTERWORTH" : "TCHEBYCHEV";
-}
-
-std::string_view BandName(BandKind kind) {
-  switch (kind) {
-    case BandKind::kLowPass:
-      return "LOWPASS";
-    case BandKind::kHighPass:
-      return "HIGHPASS";
-    case BandKind::kBandPass:
-      return "BANDPASS";
-    case BandKind::kBandStop:
-      return "BANDSTOP";
-  }
-  return "";
-}
-
 // What the first arm is: a high-pass starts with a shunt L or a series C,
 // a two-edge band with a shunt or a series resonator.
 std::string_view FormText(const LadderDeckDesign& design) {
@@ -143,6 +125,24 @@ void WriteBandCards(TextTarget& target, const LadderDeckDesign& design, int outp
 
 }  // namespace
 
+std::string_view HeadingFamilyName(FilterFamily family) {
+  return family == FilterFamily::kButterworth ? "BUTTERWORTH" : "TCHEBYCHEV";
+}
+
+std::string_view HeadingBandName(BandKind kind) {
+  switch (kind) {
+    case BandKind::kLowPass:
+      return "LOWPASS";
+    case BandKind::kHighPass:
+      return "HIGHPASS";
+    case BandKind::kBandPass:
+      return "BANDPASS";
+    case BandKind::kBandStop:
+      return "BANDSTOP";
+  }
+  return "";
+}
+
 void WriteLadderDeck(TextTarget& target, const LadderDeckDesign& design) {
   if (design.band.kind == BandKind::kLowPass) {
     WriteLowPassDeck(target, design);
@@ -150,8 +150,9 @@ void WriteLadderDeck(TextTarget& target, const LadderDeckDesign& design) {
   }
   const Ladder built =
       RealiseModelLadder(*design.ladder, design.choice, ReferenceFrequencyHz(design.band));
-  FormatTemplate(target, "& & FILTER            ORDER : ##",
-                 {FamilyName(design.family), BandName(design.band.kind), int{design.order}});
+  FormatTemplate(
+      target, "& & FILTER            ORDER : ##",
+      {HeadingFamilyName(design.family), HeadingBandName(design.band.kind), int{design.order}});
   const PartChoice& choice = design.choice;
   if (choice.capacitor_series || choice.inductor_series) {
     FormatTemplate(target, "*Standard values : &", {StandardSeriesText(choice)});

@@ -5,6 +5,8 @@
 // naming of the elements, and its analysis cards fit the band.
 #pragma once
 
+#include <string_view>
+
 #include "filter/design_data.h"
 #include "filter/filter_band.h"
 #include "filter/ladder_model.h"
@@ -30,5 +32,10 @@ struct LadderDeckDesign {
 // The parts are realised from the nominal ladder under the choice at the
 // band's reference frequency.
 void WriteLadderDeck(TextTarget& target, const LadderDeckDesign& design);
+
+// The family and the band as the headings of decks and tables spell them:
+// "BUTTERWORTH", "BANDPASS".
+std::string_view HeadingFamilyName(FilterFamily family);
+std::string_view HeadingBandName(BandKind kind);
 
 }  // namespace zd

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "deck/ladder_deck_writer.h"
 #include "deck/realised_deck_writer.h"
 #include <nlohmann/json.hpp>
 
@@ -28,24 +29,6 @@ constexpr FormSection kFormSections[] = {
 };
 
 constexpr int kSpreadDigits = 5;
-
-std::string FamilyWord(FilterFamily family) {
-  return family == FilterFamily::kButterworth ? "BUTTERWORTH" : "TCHEBYCHEV";
-}
-
-std::string BandWord(BandKind kind) {
-  switch (kind) {
-    case BandKind::kLowPass:
-      return "LOWPASS";
-    case BandKind::kHighPass:
-      return "HIGHPASS";
-    case BandKind::kBandPass:
-      return "BANDPASS";
-    case BandKind::kBandStop:
-      return "BANDSTOP";
-  }
-  return {};
-}
 
 std::string_view BandKey(BandKind kind) {
   switch (kind) {
@@ -214,13 +197,13 @@ std::vector<std::string> SpreadLines(const Ladder& ladder) {
 }
 
 std::string BandDesignTable(const Design& d) {
-  std::string text =
-      fmt::format(" NORMALIZED {} COEFFICIENTS: ORDER = {:>2}\n", FamilyWord(d.family), d.order);
+  std::string text = fmt::format(" NORMALIZED {} COEFFICIENTS: ORDER = {:>2}\n",
+                                 HeadingFamilyName(d.family), d.order);
   for (std::size_t k = 0; k < d.band_prototype.size(); ++k) {
     text += fmt::format("      g{:>2}  =  {:.7g}\n", k, d.band_prototype[k]);
   }
-  text += fmt::format("\n {} {} FILTER       ORDER : {:>2}\n", FamilyWord(d.family),
-                      BandWord(d.band.kind), d.order);
+  text += fmt::format("\n {} {} FILTER       ORDER : {:>2}\n", HeadingFamilyName(d.family),
+                      HeadingBandName(d.band.kind), d.order);
   if (d.family == FilterFamily::kTchebychev) {
     text += fmt::format(" Passband ripple:  {:g} dB\n", double{d.parameters.PassbandRipple});
   }

@@ -9,6 +9,7 @@
 
 #include "views/axis_ticks.h"
 #include "views/si_format.h"
+#include "views/xml_text.h"
 
 namespace zd {
 namespace {
@@ -90,22 +91,6 @@ std::string Line(const GainEnvelope& e, const Axis& axis, double floor_db, Curve
       extra, points);
 }
 
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '&') {
-      out += "&amp;";
-    } else if (c == '<') {
-      out += "&lt;";
-    } else if (c == '>') {
-      out += "&gt;";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string RenderGainEnvelopeCsv(const GainEnvelope& envelope) {
@@ -127,7 +112,7 @@ std::string RenderGainEnvelopeSvg(const GainEnvelope& e, double floor_db) {
       kSvgWidthPixels, kSvgHeightPixels);
   svg +=
       fmt::format("<text x=\"{}\" y=\"{}\" font-family=\"sans-serif\" font-size=\"14\">{}</text>\n",
-                  kLeft, kTop / 2, Escaped(e.title));
+                  kLeft, kTop / 2, XmlEscaped(e.title));
   for (double db = 0.0; db >= floor_db; db -= kDbStep) {
     const double y = Y(db, floor_db);
     svg += fmt::format(

@@ -9,6 +9,7 @@
 
 #include "views/axis_ticks.h"
 #include "views/si_format.h"
+#include "views/xml_text.h"
 
 namespace zd {
 namespace {
@@ -37,30 +38,6 @@ constexpr const char* kNominalDash = "stroke-dasharray=\"5 3\"";
 constexpr const char* kGridColour = "#d8d8d8";
 constexpr const char* kMinorGridColour = "#eeeeee";
 constexpr const char* kMarkColour = "#707070";
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        // Control characters are not allowed in XML 1.0 text.
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
-    }
-  }
-  return out;
-}
 
 std::string Px(double v) { return fmt::format("{:.2f}", v); }
 
@@ -119,7 +96,7 @@ std::string Line(double x1, double y1, double x2, double y2, const char* colour,
 std::string Text(double x, double y, const std::string& text, const char* anchor,
                  const char* extra = "") {
   return "<text x=\"" + Px(x) + "\" y=\"" + Px(y) + "\" text-anchor=\"" + anchor + "\" " + extra +
-         ">" + Escaped(text) + "</text>\n";
+         ">" + XmlEscaped(text) + "</text>\n";
 }
 
 }  // namespace
@@ -136,7 +113,7 @@ std::string RenderSvg(const ResponseReport& report, double floor_db) {
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
       width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
       "\" font-family=\"sans-serif\" font-size=\"12\">\n";
-  svg += "<title>" + Escaped(report.title) + "</title>\n";
+  svg += "<title>" + XmlEscaped(report.title) + "</title>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   svg += "<clipPath id=\"plot\"><rect x=\"" + Px(kLeft) + "\" y=\"" + Px(kTop) + "\" width=\"" +
          Px(kPlotWidth) + "\" height=\"" + Px(kPlotHeight) + "\"/></clipPath>\n";

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "views/part_value_text.h"
+#include "views/xml_text.h"
 
 namespace zd {
 namespace {
@@ -44,29 +45,6 @@ class Frame {
  private:
   int top_row_;
 };
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // The symbol along (0,0) .. (kStep,0), leads included.
 std::string Symbol(PartSymbol symbol) {
@@ -117,25 +95,25 @@ std::string Part(const PlacedPart& part, const Frame& frame) {
   std::string out = fmt::format(
       "<g data-part=\"{}\" data-kind=\"{}\" data-nodes=\"{} {}\" data-value=\"{}\" "
       "data-pins=\"{},{} {},{}\">\n",
-      Escaped(part.name), KindName(part.symbol), part.node_a, part.node_b, part.value, a.x, a.y,
+      XmlEscaped(part.name), KindName(part.symbol), part.node_a, part.node_b, part.value, a.x, a.y,
       b.x, b.y);
   out += fmt::format("<g transform=\"translate({} {}) rotate({})\">{}</g>\n", a.x, a.y,
                      std::lround(angle), Symbol(part.symbol));
   const std::string value =
-      Escaped(PartValueLabel(part.symbol, part.value, SchematicCharset::kUnicode));
+      XmlEscaped(PartValueLabel(part.symbol, part.value, SchematicCharset::kUnicode));
   const double mid_x = (a.x + b.x) / 2;
   const double mid_y = (a.y + b.y) / 2;
   if (part.Horizontal()) {
     out += fmt::format(
         "<text {5} x=\"{0}\" y=\"{1}\" text-anchor=\"middle\">{2}</text>"
         "<text {5} x=\"{0}\" y=\"{3}\" text-anchor=\"middle\">{4}</text>\n",
-        mid_x, mid_y - kAboveGap - kLineGap, Escaped(part.name), mid_y - kAboveGap, value,
+        mid_x, mid_y - kAboveGap - kLineGap, XmlEscaped(part.name), mid_y - kAboveGap, value,
         kLabelStyle);
   } else {
     out += fmt::format(
         "<text {5} x=\"{0}\" y=\"{1}\">{2}</text><text {5} x=\"{0}\" y=\"{3}\">{4}</text>\n",
         mid_x + (part.symbol == PartSymbol::kCurrentSource ? kSourceLabelGap : kLabelGap),
-        mid_y - 2, Escaped(part.name), mid_y - 2 + kLineGap, value, kLabelStyle);
+        mid_y - 2, XmlEscaped(part.name), mid_y - 2 + kLineGap, value, kLabelStyle);
   }
   return out + "</g>\n";
 }
@@ -154,7 +132,7 @@ std::string RenderSvgSchematic(const SchematicDesign& design) {
       "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
       "<text x=\"{2}\" y=\"24\" font-size=\"15\" font-weight=\"bold\">{3}</text>\n"
       "<g stroke=\"{4}\" stroke-width=\"1.6\" stroke-linecap=\"round\">\n",
-      width, height, kLeft / 2, Escaped(design.title), kInk);
+      width, height, kLeft / 2, XmlEscaped(design.title), kInk);
   for (const GridWire& w : layout.wires) {
     const Pixels a = frame.At(w.a);
     const Pixels b = frame.At(w.b);
